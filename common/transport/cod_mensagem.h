@@ -27,6 +27,10 @@ enum CodMensagem : quint32 {
   MSG_AULAS_ROTEIRO = 2097,
   MSG_ALUNO = 2109,
   MSG_CLASSE = 2110,
+  // From a lesson program: its answers so far. From a hub to the player, with
+  // an empty text: the hub's pupil or class changes; the player reports what
+  // it has not reported yet, and the lesson it shows goes on as the new
+  // pupil's, with an empty reward row.
   MSG_HISTORICO = 2111,
   MSG_HISTORICO_ZUDUDO = 2112,
   MSG_LISTA_CURSOS = 2113,

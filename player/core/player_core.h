@@ -288,6 +288,9 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // its pupil answered, or the activity's final result, since the last report
   // a hub took goes to the lesson's hub first (2111), as this lesson's.
   void reportBeforeLeaving();
+  // The lesson's hub asked for the answers because its pupil or class
+  // changes: the lesson shown goes on as the new one's, with an empty row.
+  void pupilChanged();
 
   // The player's gate; first, so that it goes last.
   HandlerGate gate_;
@@ -331,11 +334,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   int lessonsQueued_ = 0;
   // Lessons (2060) that wait for the author's answer over his edited screen.
   int lessonsAwaitingAuthor_ = 0;
-  // The text of the lesson the hub sent last: one sent again is the same lesson.
-  QString lastLessonText_;
-  // The hub went while an authoring screen held the author's work: no hub
-  // finds the player any more, and it ends once the author is done with the
-  // screen.
+  // The hub went while an authoring screen held the author's work: the player
+  // is no longer hooked, and ends once the author is done with the screen.
   bool detached_ = false;
   // While the author's save is sent: the editing it names (0 when none is
   // sent), and the lesson the manager sent back inside its answer when the

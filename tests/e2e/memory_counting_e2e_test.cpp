@@ -117,5 +117,56 @@ TEST_F(MemoryCountingOnScreen, BallsCarriedIntoTheBoxAndTheCountAcceptedWithEnte
       << resultado.toStdString();
 }
 
+// Mode 7 by kind: the box asks for two balls; two balls and a star carried
+// into it make the check mark wrong; the star taken back out, the check mark
+// is right and ends the lesson.
+TEST_F(MemoryCountingOnScreen, ModeSevenChecksTheBoxKindByKind) {
+  if (skipped_) return;
+  ASSERT_TRUE(startPlayer(false));
+  lesson::Aula a = licaoBase(4, 13, 2, 7);
+  a.Pecas(1, 1).Texto = QStringLiteral("Bolas");
+  a.Pecas(1, 1).Figura = figuras_(QStringLiteral("mesa"));
+  a.Pecas(1, 2).Figura = figuras_(QStringLiteral("caixa"));
+  a.Pecas(1, 3).Texto = QStringLiteral("1 Ponha duas bolas na caixa");
+  a.Pecas(2, 1).Figura = figuras_(QStringLiteral("bola"));
+  a.Pecas(2, 1).Texto = QStringLiteral("2");
+  a.Pecas(2, 2).Figura = figuras_(QStringLiteral("estrela"));
+  a.Pecas(2, 2).Texto = QStringLiteral("1");
+  a.Pecas(4, 1).Figura = figuras_(QStringLiteral("bola"));
+  a.Pecas(4, 1).Texto = QStringLiteral("2");
+  const QString w = lesson(a.Monta_TextoAula() + QStringLiteral("<TA>CONTAR"), QStringLiteral("Contagem"));
+  ASSERT_FALSE(w.isEmpty());
+  // Picture 1's grid (480, 4140): the balls one above the other in its first
+  // column, the star at the top of the second; the box at 480, 60.
+  const double coluna[] = {480 + 250 + 1695 / 2.0, 480 + 250 + 1945 + 1695 / 2.0};
+  const double linha[] = {4140 + 250 + 1215 / 2.0, 4140 + 250 + 1465 + 1215 / 2.0};
+  const QPointF figura[] = {{coluna[0], linha[0]}, {coluna[0], linha[1]}, {coluna[1], linha[0]}};
+  for (int k = 0; k < 3; ++k) {
+    andWait(
+        [&] {
+          click(w, figura[k].x(), figura[k].y());
+          click(w, 2000 + 3000 * k, 1500);
+        },
+        "the figure was not carried");
+  }
+  saveScreenshot(x_.display(), QStringLiteral("contagem_modo7_com_estrela"), w);
+  const QPointF marca(9000 + 1035 / 2.0, 3180 + 855 / 2.0);
+  andWait([&] { click(w, marca.x(), marca.y()); }, "the check mark was not judged");
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0) << "two balls and a star taken for two balls";
+  // The star back to picture 1: it goes home, no answer.
+  andWait(
+      [&] {
+        click(w, 2000 + 3000 * 2, 1500);
+        click(w, 8000, 5500);
+      },
+      "the star was not taken back");
+  saveScreenshot(x_.display(), QStringLiteral("contagem_modo7_duas_bolas"), w);
+  const int antes = hub_.count(MSG_PROXIMA);
+  click(w, marca.x(), marca.y());
+  const QString resultado = nextLessonAsked(antes);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;")).match(resultado).hasMatch())
+      << resultado.toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::test

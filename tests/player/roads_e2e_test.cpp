@@ -5,7 +5,8 @@
 //   gravar as alterações antes de sair?" (answered with its default, "Sim"),
 //   the edit reaches the hub (2119) before the road goes on;
 // - a pupil who earned two rewards in one attention lesson, replaced by
-//   another mid-lesson: the new one takes its whole row of right answers.
+//   another mid-lesson, by the same lesson again, or going on as another
+//   pupil's: each takes its whole row of right answers.
 // Pictures in the build's artefacts (artefacts/e2e).
 #include <QFile>
 #include <QImage>
@@ -145,9 +146,12 @@ TEST_F(EstradasNaTela, AnEditedEditorIsStoredBeforeTheHubsLessonOrTheEnd) {
   EXPECT_EQ(box_.msgboxLog().count(kPergunta), 2);
 }
 
-// Two rewards earned in one lesson; the hub starts another mid-lesson (the
-// teacher chose another script): the new one ends only after five right
-// answers, its whole row.
+// Two rewards earned in one lesson, then the teacher's road: the hub starts
+// another lesson mid-lesson (another script chosen), the same lesson again (a
+// new run of the script, or the script started for another pupil), or only
+// tells the player that its pupil changed (the lesson goes on as the new
+// pupil's). Each time the lesson shown ends only after five right answers,
+// its whole row: the row is the pupil's work.
 TEST_F(EstradasNaTela, ALessonThatReplacesAnotherTakesItsWholeRow) {
   if (skipped_) return;
   FakeHub hub(caption::ScriptManager);
@@ -191,36 +195,61 @@ TEST_F(EstradasNaTela, ALessonThatReplacesAnotherTakesItsWholeRow) {
         return true;
     return false;
   };
-  // A right answer: the target brought back by three steps (it shows first
-  // at the start), then pressed.
-  const auto acerta = [&](const QString& w, int vez) {
-    for (int k = 0; k < (vez == 0 ? 0 : 3); ++k)
+  // A right answer: the target brought back by that many steps (it shows
+  // first at the start, and stays on once pressed), then pressed.
+  const auto acerta = [&](const QString& w, int passos) {
+    for (int k = 0; k < passos; ++k)
       if (!passo(w)) return false;
     xdo_.click(w, item.x(), item.y());
     return true;
   };
-  QString w = mostra(hub, atencao(9201, QStringLiteral("A")), QStringLiteral("Atenção"));
-  ASSERT_FALSE(w.isEmpty()) << "the lesson did not show";
-  for (int vez = 0; vez < 2; ++vez) ASSERT_TRUE(acerta(w, vez));
-  ASSERT_TRUE(passo(w));  // the second answer taken
-  saveScreenshot(x_.display(), QStringLiteral("estrada_duas_recompensas"));
-  hub.clear();
+  struct Estrada {
+    const char* nome;
+    const char* seguinte;  // the lesson the hub sends ("" : none, it asks for the answers)
+  };
+  const Estrada estradas[] = {{"outra_aula", "B"}, {"mesma_aula", "A"}, {"outro_aluno", ""}};
+  int codigo = 9201;
+  for (const Estrada& e : estradas) {
+    SCOPED_TRACE(e.nome);
+    const QString a = atencao(codigo, QStringLiteral("A"));
+    QString w = mostra(hub, a, QStringLiteral("Atenção"));
+    ASSERT_FALSE(w.isEmpty()) << "the lesson did not show";
+    for (int vez = 0; vez < 2; ++vez) ASSERT_TRUE(acerta(w, vez == 0 ? 0 : 3));
+    ASSERT_TRUE(passo(w));  // the second answer taken
+    saveScreenshot(x_.display(), QStringLiteral("estrada_%1_duas_recompensas").arg(QLatin1String(e.nome)));
+    hub.clear();
 
-  w = mostra(hub, atencao(9202, QStringLiteral("B")), QStringLiteral("Atenção"));
-  ASSERT_FALSE(w.isEmpty());
-  // The first lesson's answers went to the hub as that lesson's.
-  ASSERT_EQ(hub.count(MSG_HISTORICO), 1);
-  EXPECT_EQ(hub.texts(MSG_HISTORICO).front().count(QStringLiteral(",A;")), 2);
-  saveScreenshot(x_.display(), QStringLiteral("estrada_nova_aula"));
-  int certas = 0;
-  while (hub.count(MSG_PROXIMA) == 0 && certas < 8) {
-    if (!acerta(w, certas)) break;
-    ++certas;
-    hub.waitFor(MSG_PROXIMA, 1, 1500);
+    const QString seguinte = QString::fromLatin1(e.seguinte);
+    int passos = 0;
+    if (seguinte.isEmpty()) {
+      // The hub's ask as its pupil changes: the row empties on the screen and
+      // the lesson goes on with what it shows.
+      bool pediu = false;
+      const QImage depois = actAndSettle(
+          x_.display(), QString(), [&] { pediu = hub.sendTo(caption::Player, MSG_HISTORICO, QString()); });
+      ASSERT_TRUE(pediu);
+      EXPECT_FALSE(depois.isNull()) << "the row did not empty on the screen";
+      passos = 2;
+    } else {
+      w = mostra(hub, seguinte == QLatin1String("A") ? a : atencao(codigo + 1, QStringLiteral("B")),
+                 QStringLiteral("Atenção"));
+      ASSERT_FALSE(w.isEmpty());
+    }
+    // The first pupil's answers went to the hub as that lesson's.
+    ASSERT_EQ(hub.count(MSG_HISTORICO), 1);
+    EXPECT_EQ(hub.texts(MSG_HISTORICO).front().count(QStringLiteral(",A;")), 2);
+    saveScreenshot(x_.display(), QStringLiteral("estrada_%1_depois").arg(QLatin1String(e.nome)));
+    int certas = 0;
+    while (hub.count(MSG_PROXIMA) == 0 && certas < 8) {
+      if (!acerta(w, certas == 0 ? passos : 3)) break;
+      ++certas;
+      hub.waitFor(MSG_PROXIMA, 1, 1500);
+    }
+    EXPECT_EQ(certas, 5) << "the lesson ended after " << certas << " right answers";
+    ASSERT_EQ(hub.count(MSG_PROXIMA), 1);
+    EXPECT_EQ(hub.texts(MSG_PROXIMA).front().count(QStringLiteral(",A;")), seguinte.isEmpty() ? 7 : 5);
+    codigo += 10;
   }
-  EXPECT_EQ(certas, 5) << "the new lesson ended after " << certas << " right answers";
-  ASSERT_EQ(hub.count(MSG_PROXIMA), 1);
-  EXPECT_EQ(hub.texts(MSG_PROXIMA).front().count(QStringLiteral(",A;")), 5);
 }
 
 }  // namespace

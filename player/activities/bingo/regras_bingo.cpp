@@ -7,7 +7,8 @@
 namespace tavelo::player {
 
 int RegrasBingo::intervalo(const QString& texto) {
-  const double ms = std::nearbyint(1000 * leadingNumber(texto));
+  // Seconds as lessons write them: "0,5" and "0.5" alike.
+  const double ms = std::nearbyint(1000 * Valor_Decimal(texto));
   if (!(ms > 0)) return 1000;
   return ms > 65535 ? 65535 : static_cast<int>(ms);
 }

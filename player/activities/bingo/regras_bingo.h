@@ -16,8 +16,9 @@ class RegrasBingo {
   // The card has 19 cells.
   static constexpr int kCelulas = 19;
 
-  // Milliseconds between two calls: 1000 x the number at the start of the
-  // text; 1000 when that is 0 or less, at most 65,535 (the timer's range).
+  // Milliseconds between two calls: 1000 x the seconds at the start of the
+  // text ("," or "." as the decimal mark); 1000 when that is 0 or less, at
+  // most 65,535 (the timer's range).
   static int intervalo(const QString& texto);
   // A lesson of n items fits the card when its n - 1 card items have cells.
   static bool aceita(int nPecas) { return nPecas - 1 <= kCelulas; }

@@ -47,7 +47,8 @@ QList<ChooserEntry> lessonEntries(const QString& rows) {
 }
 
 std::optional<int> RegrasEscolha::milissegundos(const QString& texto) {
-  const double segundos = leadingNumber(texto);
+  // Seconds as lessons write them: "0,5" and "0.5" alike.
+  const double segundos = Valor_Decimal(texto);
   if (!(segundos > 0)) return std::nullopt;
   // A time longer than a timer can hold waits as long as it can.
   const double ms = std::nearbyint(segundos * 1000);

@@ -56,7 +56,7 @@ enum class Julgamento {
 // (reset) sets both back to none, so a lesson never inherits the last one's.
 class RegrasEscolha {
  public:
-  // Milliseconds of a time part ("6", "2.5"), rounded to the nearest; none
+  // Milliseconds of a time part ("6", "2.5", "0,5"), rounded to the nearest; none
   // when the time is not above 0 (a fraction of a millisecond gives 0: that
   // timer then does not run).
   static std::optional<int> milissegundos(const QString& texto);

@@ -539,7 +539,35 @@ bool RegrasContagem::Bt_Click(int index) const {
   if (index != botaoCerto_) return false;
   if (modo_ == 5) return pecasUsadas_ == contagemInteira(contagem_);
   if (modo_ == 6) return caixaCerta_;
+  if (modo_ == 7) return caixaPorTipo();
   return areasCompletas();
+}
+
+bool RegrasContagem::caixaPorTipo() const {
+  // The figures the pupil put into the box (area 1, the only one its drops
+  // reach), by kind.
+  QMap<QString, int> tem;
+  int total = 0;
+  for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
+    const Figura& g = figuras_[f];
+    if (g.figura != 1 || !g.visivel || g.area != 1) continue;
+    ++tem[g.nome];
+    ++total;
+  }
+  for (int a = 2; a <= nAreas_; ++a) {
+    for (const QString& t : areas_[a].textos)
+      if (contagemInteira(t) != 0) return false;
+  }
+  const Area& caixa = areas_[1];
+  if (caixa.listaVazia()) return total == contagemInteira(caixa.textos[1]);
+  // Each kind asked in its number, and no figure of a kind the box does not ask.
+  QMap<QString, double> pede;
+  for (int j = 1; j <= caixa.nomes.size(); ++j) pede[caixa.nomes[j - 1]] += contagem(caixa.textos[j]);
+  for (auto i = tem.cbegin(); i != tem.cend(); ++i)
+    if (!pede.contains(i.key())) return false;
+  for (auto i = pede.cbegin(); i != pede.cend(); ++i)
+    if (tem.value(i.key()) != inteiroAparado(i.value())) return false;
+  return true;
 }
 
 bool RegrasContagem::BtMais_Click() {

@@ -102,6 +102,8 @@ class RegrasContagem {
   bool confereFigura(int f, int area) const;
   // Every area holds its number of figures.
   bool areasCompletas() const;
+  // Mode 7: the box holds what it asks, kind by kind (Bt_Click).
+  bool caixaPorTipo() const;
 
   // Picking a figure up (modes up to 7): where the pointer holds it.
   struct Pega {
@@ -128,7 +130,9 @@ class RegrasContagem {
   // Modes 8 and above: a click on a figure.
   Queda clica(int f);
 
-  // The check mark (1) or the X (2): true for a right answer.
+  // The check mark (1) or the X (2): true for a right answer. Mode 7 judges
+  // the box by kind: each kind its area asks in its number, and no figure of
+  // a kind it does not ask (an area without a list takes any kind).
   bool Bt_Click(int index) const;
   // "Mais Peça": lays out a further set when every available figure is used
   // and the set fits the images; true when it did.

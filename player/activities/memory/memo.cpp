@@ -213,8 +213,8 @@ bool Memo::Inicia_Atividade() {
     // Items beyond the five places are left out; the model's equals among
     // them take the places of others first.
     const int parte = std::clamp<int>(state().SubModo, 1, 5);
-    for (const auto& [lugar, item] :
-         RegrasMemoria::iguaisNosLugares(core().Aula().Pecas, state().N_Pecas, v, parte))
+    for (const auto& [lugar, item] : RegrasMemoria::iguaisNosLugares(
+             core().Aula().Pecas, state().N_Pecas, v, parte, [this](int n) { return core().Sorteia(n); }))
       services().Troca_Pecas(lugar, item);
     core().setN_Pecas(static_cast<qint16>(v.nPecas));
     Item_Alvo = v.itemAlvo;

@@ -60,15 +60,19 @@ RegrasMemoria::Variante6 RegrasMemoria::variante6(int nPecas) {
 }
 
 QList<QPair<int, int>> RegrasMemoria::iguaisNosLugares(const lesson::PieceTable& pecas, int nPecas,
-                                                       const Variante6& v, int subModo) {
+                                                       const Variante6& v, int subModo,
+                                                       const std::function<int(int)>& sorteia) {
   QList<QPair<int, int>> trocas;
   if (!v.aceita) return trocas;
-  int fora = v.trocaCom + 1;  // the next item beyond the places to look at
-  for (int lugar = 1; lugar <= v.nPecas; ++lugar) {
-    if (iguais(pecas, v.itemAlvo, lugar, subModo)) continue;
-    while (fora <= nPecas && !iguais(pecas, v.itemAlvo, fora, subModo)) ++fora;
-    if (fora > nPecas) break;
-    trocas.append({lugar, fora++});
+  QList<int> livres;  // the places that show no equal of the model
+  for (int lugar = 1; lugar <= v.nPecas; ++lugar)
+    if (!iguais(pecas, v.itemAlvo, lugar, subModo)) livres.append(lugar);
+  // Each equal beyond the places takes one of those at random: the shuffle
+  // put every item anywhere, and so it stays (never the first free place).
+  for (int fora = v.trocaCom + 1; fora <= nPecas && !livres.isEmpty(); ++fora) {
+    if (!iguais(pecas, v.itemAlvo, fora, subModo)) continue;
+    const int k = std::clamp(sorteia(int(livres.size())), 1, int(livres.size()));
+    trocas.append({livres.takeAt(k - 1), fora});
   }
   return trocas;
 }

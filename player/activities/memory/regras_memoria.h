@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "common/lesson/estr_peca.h"
 
 namespace tavelo::player {
@@ -48,11 +50,13 @@ class RegrasMemoria {
   static Variante6 variante6(int nPecas);
   // Variant 6 with more items than places: the exchanges (a place, an item
   // beyond the places) that bring the model's equals in part `subModo` into
-  // the places kept, as many as fit, each into a place that holds none, so
-  // that the places hold what the lesson asks the pupil to find. `pecas` is
+  // the places kept, as many as fit, each into a place drawn among those that
+  // hold none (sorteia(n): 1 to n), so that the places hold what the lesson
+  // asks the pupil to find and each place is as likely as another. `pecas` is
   // the table as shuffled, its model at v.itemAlvo; nPecas its items.
   static QList<QPair<int, int>> iguaisNosLugares(const lesson::PieceTable& pecas, int nPecas,
-                                                 const Variante6& v, int subModo);
+                                                 const Variante6& v, int subModo,
+                                                 const std::function<int(int)>& sorteia);
 
   // What the list of models holds, from the first item's fields: 1 sound file
   // names of part 1, 2 figure names of part 1, 3 figure names of part 2, 4 texts

@@ -28,6 +28,12 @@ void Percurso::criaEditor() {
   quadro = new QuadroMontagem(this, core(), autoria_, QStringLiteral("Cmd_Lista"),
                               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
   quadro->aoNaoGravar = [this] { core().setResultado_Extra(QString()); };
+  // A road typed beyond the play area would start and never end: it is not stored.
+  quadro->recusaGravar = [this] {
+    QStringList caminhos;
+    for (int k = 1; k <= 6; ++k) caminhos << Poligono_Peca(quadro->copia(), k + 1, 1);
+    return RegrasPercurso::caminhoForaDaArea(caminhos);
+  };
   QGroupBox* f = quadro->Frm_Montagem;
   const double y = linhasDeCampo(
       f, {{"Figura de Fundo:", "Txt_Fundo", "Cmd_Fundo", &Txt_Fundo, &Cmd_Fundo},

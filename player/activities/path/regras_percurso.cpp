@@ -221,6 +221,7 @@ bool RegrasPercurso::anda(const QString& velocidade) {
 }
 
 bool RegrasPercurso::temCaminho(const QString& texto) {
+  if (!naArea(texto)) return false;
   const QList<QPointF> pontos = leCaminho(texto);
   for (const QPointF& p : pontos) {
     if (p != pontos.first()) return true;
@@ -228,11 +229,33 @@ bool RegrasPercurso::temCaminho(const QString& texto) {
   return false;
 }
 
+bool RegrasPercurso::naArea(const QString& texto) {
+  const QList<QPointF> pontos = leCaminho(texto);
+  return std::all_of(pontos.begin(), pontos.end(), [](const QPointF& p) {
+    return p.x() >= 0 && p.x() <= 100 && p.y() >= 0 && p.y() <= 100;
+  });
+}
+
+QString RegrasPercurso::caminhoForaDaArea(const QStringList& caminhos) {
+  for (qsizetype k = 0; k < caminhos.size(); ++k) {
+    if (!naArea(caminhos[k]))
+      return QStringLiteral(
+                 "O caminho da Peça %1 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
+                 "100.")
+          .arg(k + 1);
+  }
+  return QString();
+}
+
 bool RegrasPercurso::ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos) {
   if (l.atividade < 1 || l.atividade > 3) return false;
   bool caminho = false;
-  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k)
-    caminho = caminho || (l.mostradas[k] && temCaminho(l.caminhos[k]) && l.andam.value(k, true));
+  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k) {
+    if (!l.mostradas[k] || !l.andam.value(k, true)) continue;
+    // Any piece the pupil may pick walks its road: one beyond the play area never ends.
+    if (!naArea(l.caminhos[k])) return false;
+    caminho = caminho || temCaminho(l.caminhos[k]);
+  }
   if (!caminho) return false;
   const auto respondivel = [&](const QString& texto, const QString& area) {
     if (l.atividade == 3) return regiaoComPontos(area);

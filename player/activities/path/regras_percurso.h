@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -97,8 +98,16 @@ class RegrasPercurso {
   // timer interval.
   static bool anda(const QString& velocidade);
 
-  // Whether a path text is a road to walk: two points at least, not all in one place.
+  // Whether a path text is a road to walk: two points at least, not all in
+  // one place, and every one where the figure can come (naArea).
   static bool temCaminho(const QString& texto);
+  // Whether every point of a path text lies in the play area, 0 to 100 both
+  // ways (its edges too): a road beyond it can never be walked to its end.
+  static bool naArea(const QString& texto);
+  // The editor's refusal to store pieces' roads (index k - 1: piece k's)
+  // of which one leaves the play area: the message naming the first; empty
+  // when every road lies in it.
+  static QString caminhoForaDaArea(const QStringList& caminhos);
   // What a lesson offers the pupil: its variant, the roads of the pieces shown
   // (k = 1 to 6, empty for a piece not shown), the questions' texts and areas
   // (pieces (1,4) and (1,5)) and whether question 2 is asked.
@@ -110,7 +119,8 @@ class RegrasPercurso {
     QString texto1, texto2, area1, area2;
     bool pergunta2 = false;
   };
-  // Whether the lesson can be done: a piece that moves along a road, and in variants 2 and 3
+  // Whether the lesson can be done: a piece that moves along a road (and none
+  // shown that moves along one beyond the play area), and in variants 2 and 3
   // each question asked has a right answer among what the pupil can click (a
   // piece shown, an area holding a point). Another variant asks nothing.
   static bool ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);

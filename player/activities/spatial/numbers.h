@@ -38,11 +38,9 @@ inline double finiteOrZero(double valor) { return std::isfinite(valor) ? valor :
 inline double numberAtStart(const QString& texto) { return leadingNumber(texto); }
 
 // The seconds of a step in a lesson text (a piece's speed): the number it
-// begins with, "," or "." as the decimal mark, as the editors' boxes take it.
-inline double stepSeconds(const QString& texto) {
-  QString t = texto;
-  return leadingNumber(t.replace(QLatin1Char(','), QLatin1Char('.')));
-}
+// begins with, "," or "." as the decimal mark, as the editors' boxes take it
+// and every time a lesson writes is read.
+inline double stepSeconds(const QString& texto) { return Valor_Decimal(texto); }
 
 // The longest interval a timer takes.
 inline constexpr int kMaxTimerMs = 65535;

@@ -124,13 +124,13 @@ void PlayerCore::startLesson(const QString& texto, qint32 de) {
   hub_.takes(de);
   Descarrega_Atividade();
   checkSoundCard();
-  // Another lesson starts with its own reward row; the same lesson sent again
-  // keeps what the pupil earned in it (a players' file sets both anyway).
-  if (texto != lastLessonText_) {
-    n_.Recompensas1 = 0;
-    n_.Recompensas2 = 0;
-  }
-  lastLessonText_ = texto;
+  // The reward row is the pupil's work in this lesson: a hub gives a lesson
+  // out to start it (for a pupil, a run of a script), never to go on with
+  // one, so every lesson it sends starts with an empty row, the same text
+  // again too. Only the player's own restarts (F2, a mode, the next step)
+  // keep it. A players' file sets both counts anyway.
+  n_.Recompensas1 = 0;
+  n_.Recompensas2 = 0;
   const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
   n_.Tipo_Atividade = ta < 0 ? QString() : texto.mid(ta + 4);
   QString licao = ta < 0 ? texto : texto.left(ta);
@@ -160,7 +160,26 @@ void PlayerCore::adoptStoredLesson(const QString& texto) {
   if (!guardada.Le_TextoAula(licao).accepted) return;
   aula_ = std::move(guardada);
   aula_.Pecas_Iniciais = aula_.Pecas;
-  lastLessonText_ = texto;
+}
+
+void PlayerCore::pupilChanged() {
+  // From the hub's ask on, the lesson shown is the new pupil's (or class's):
+  // her row starts empty. A feedback under way ends first, with the reward it
+  // gives; a lesson that went meanwhile takes its row along. The lesson goes
+  // on where it is, so the form is not told (memory would start its round of
+  // models again, as it does when the operator clears the row).
+  gate_.deliver(
+      MSG_HISTORICO,
+      [this, licao = lessonMark()] {
+        if (lessonMark() == licao && !ended_) {
+          n_.Recompensas1 = 0;
+          n_.Recompensas2 = 0;
+          janelas_->clearRewardRow(1);
+          janelas_->clearRewardRow(2);
+        }
+        return true;
+      },
+      [] { return true; });
 }
 
 void PlayerCore::endPlayer() {
@@ -220,6 +239,7 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       // send, whatever the player is doing. Another hub's lesson is not told.
       if (ended_ || endQueued_ || !hub_.isFrom(wParam)) return false;
       reportBeforeLeaving();
+      pupilChanged();
       return true;
     default: return true;  // every other code is taken and changes nothing
   }

@@ -15,10 +15,9 @@ TEST(BingoRules, PaceOfTheCalls) {
     const char* texto;
     int ms;
   };
-  const Case cases[] = {{"0", 1000},           {"", 1000},        {"2.5", 2500},
-                        {"2,5", 2000},         {"abc", 1000},     {"-3", 1000},
-                        {"70", 65535},         {"65.535", 65535}, {"65.536", 65535},
-                        {" 3 segundos", 3000}, {"0.0004", 1000}};
+  const Case cases[] = {{"0", 1000},       {"", 1000},        {"2.5", 2500},         {"2,5", 2500},
+                        {"0,5", 500},      {"abc", 1000},     {"-3", 1000},          {"70", 65535},
+                        {"65.535", 65535}, {"65.536", 65535}, {" 3 segundos", 3000}, {"0.0004", 1000}};
   for (const Case& c : cases) EXPECT_EQ(RegrasBingo::intervalo(QString::fromUtf8(c.texto)), c.ms) << c.texto;
 }
 

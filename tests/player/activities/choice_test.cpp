@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"6", "2"}, {"", ""}, {"3", "0"}},
                   {{6000, 2000}, {6000, 2000}, {3000, 2000}}},
         TimesCase{"NoneAtFirst", {{"", ""}, {"", "1.5"}}, {{0, 0}, {0, 1500}}},
-        TimesCase{"NotPositiveOrNotANumber", {{"-1", "abc"}, {"2,5", ".5"}}, {{0, 0}, {2000, 500}}},
+        TimesCase{"NotPositiveOrNotANumber", {{"-1", "abc"}, {"0", ".5"}}, {{0, 0}, {0, 500}}},
+        TimesCase{"DecimalComma", {{"0,5", "0,25"}, {"2,5", "1,5"}}, {{500, 250}, {2500, 1500}}},
         TimesCase{"RoundedToTheMillisecond", {{"2.0006", "0.0004"}, {"0.25", ""}}, {{2001, 0}, {250, 0}}},
         TimesCase{"HugeWaitsAsLongAsATimerCan", {{"1e300", "2"}}, {{2147483647, 2000}}}),
     [](const ::testing::TestParamInfo<TimesCase>& info) { return std::string(info.param.name); });
@@ -302,6 +303,19 @@ TEST_F(ChoiceForm, TheNextLessonStartsWithoutTheOldTimesAndAnItemWithoutOneGoesW
   startLesson({{"", "", "", "", "CERTO"}});
   EXPECT_FALSE(f.loaded());
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 2, 5000));
+}
+
+// Times written with a decimal comma, as lessons write them: a partial time
+// of "0,05" opens the answer and the whole time "0,5" moves on, on their own.
+TEST_F(ChoiceForm, ItemTimesWithADecimalCommaRun) {
+  fEscolha& f = startLesson({{"0,5", "0,05", "verde", "azul", "CERTO"}});
+  ASSERT_TRUE(f.loaded()) << "refused as a lesson whose item never goes";
+  EXPECT_EQ(f.TmrGeral->interval(), 500);
+  EXPECT_EQ(f.TmrParcial->interval(), 50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.regras.Aguardando(); }, 5000));
+  press(Qt::LeftButton);
+  ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 5000)) << "the whole time never ended the item";
+  EXPECT_TRUE(hub_.texts(MSG_PROXIMA).front().contains(QStringLiteral(",A;")));
 }
 
 TEST_F(ChoiceForm, ALessonWithoutItemsAsksForTheNextLessonOnceAndThePlayerGoesOn) {

@@ -381,6 +381,58 @@ TEST(CountingRules, ModeSevenCountsItsRightDropsForTheCheckMark) {
   EXPECT_TRUE(r.Bt_Click(1));
 }
 
+// Mode 7's check mark judges the box kind by kind: each kind the box asks in
+// its number, a figure of a kind it does not ask a mistake; a box without a
+// list takes its number of any kind. Picture 1 holds three balls (figures 0
+// to 2), two cubes (3, 4) and a star (5).
+TEST(CountingRules, ModeSevenJudgesTheBoxKindByKind) {
+  struct Caso {
+    const char* nome;
+    QList<QPair<QString, QString>> pede;  // the box's list: figure and how many
+    QList<int> caixa;                     // the figures carried into the box
+    bool certo;
+  };
+  const QString bola = QStringLiteral("bola"), cubo = QStringLiteral("cubo");
+  const QString dois = QStringLiteral("2"), um = QStringLiteral("1"), tres = QStringLiteral("3");
+  const Caso casos[] = {
+      {"TwoBallsAndACube", {{bola, dois}, {cubo, um}}, {0, 1, 3}, true},
+      {"ThreeBallsForTwoBallsAndACube", {{bola, dois}, {cubo, um}}, {0, 1, 2}, false},
+      {"TwoCubesAndABall", {{bola, dois}, {cubo, um}}, {0, 3, 4}, false},
+      {"AStarBeside", {{bola, dois}, {cubo, um}}, {0, 1, 3, 5}, false},
+      {"TooFew", {{bola, dois}, {cubo, um}}, {0, 3}, false},
+      {"TwoBalls", {{bola, dois}}, {0, 1}, true},
+      {"TwoBallsAndACubeForTwoBalls", {{bola, dois}}, {0, 1, 3}, false},
+      {"ThreeOfAnyKind", {{QString(), tres}}, {0, 3, 5}, true},
+      {"TwoOfAnyKindForThree", {{QString(), tres}}, {0, 3}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Licao l(4);
+    l.tipo(1, 1, bola, tres).tipo(1, 2, cubo, dois).tipo(1, 3, QStringLiteral("estrela"), um);
+    for (int j = 1; j <= c.pede.size(); ++j) l.area(1, j, c.pede[j - 1].first, c.pede[j - 1].second);
+    R r = l.inicia(7);
+    ASSERT_TRUE(l.ok);
+    ASSERT_EQ(r.figura(5).nome, QStringLiteral("estrela"));
+    int x = 10;
+    for (int f : c.caixa) {
+      const R::Queda q = leva(r, f, x, 50);
+      EXPECT_FALSE(q.erro || q.casa) << f;
+      x += 15;
+    }
+    EXPECT_EQ(r.Bt_Click(1), c.certo);
+  }
+  // A figure of a kind not asked taken back out of the box: the box is right again.
+  Licao l(4);
+  l.tipo(1, 1, bola, tres).tipo(1, 2, cubo, dois).area(1, 1, bola, dois);
+  R r = l.inicia(7);
+  for (int f : {0, 3, 1}) leva(r, f, 10 + 15 * f, 50);
+  EXPECT_FALSE(r.Bt_Click(1));
+  r.pega(3, R::kLarguraFigura, R::kAlturaFigura);
+  const QPointF fora = em(r.tela().p1, 50, 50);
+  EXPECT_TRUE(r.solta(fora.x(), fora.y(), false).casa);
+  EXPECT_TRUE(r.Bt_Click(1));
+}
+
 TEST(CountingRules, TheClickModeJumpsToTheContoursFirstPointInTwips) {
   Licao l(4);
   l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("1"))

@@ -20,10 +20,12 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/handler_gate.h"
 #include "common/util/util_texto.h"
 #include "demo/midia.h"
 #include "player/activities/form_fixture.h"
@@ -51,12 +53,22 @@ inline QString figuraDe(int k) { return QStringLiteral("f%1").arg(k); }
 // and the reward row as the feedback settings fill and empty it (a reward per
 // right answer; a wrong one takes one back while the row holds any and the
 // settings punish; a row of five or fewer that fills ends the lesson as won).
+//
+// The lesson may have been given out before it came to this pupil: to another
+// pupil, who earned rewards in it before the teacher chose this one and the
+// hub sent it again; in an earlier run of its script (the teacher started the
+// script again); or the teacher chose this pupil while the other played it,
+// and it goes on as hers, the other's answers reported with it. The row is
+// this pupil's work alone.
 struct Placar {
+  enum class Entrega { Primeira, OutroAluno, NovaExecucao, TrocaNaAula };
   int maximo = 5;
   bool pune = true;
   QString respostas;
   int recompensas = 0;
   bool cheia = false;
+  Entrega entrega = Entrega::Primeira;
+  int certasAntes = 0;  // the right answers the pupil before gave in the lesson
 
   void certa() {
     respostas += QStringLiteral("A;");
@@ -71,6 +83,12 @@ struct Placar {
   // activity's): the row keeps its rewards.
   void erradaSemPunicao() { respostas += QStringLiteral("E;"); }
 };
+
+// How the lesson came, as a failing case shows it.
+inline std::ostream& operator<<(std::ostream& os, Placar::Entrega e) {
+  static const char* const nomes[] = {"Primeira", "OutroAluno", "NovaExecucao", "TrocaNaAula"};
+  return os << nomes[static_cast<int>(e)];
+}
 
 // The media and settings every case shares, made once for the program, and
 // the player's forms put in place before any core is made (a property's
@@ -156,32 +174,79 @@ class LessonEnds : public ::testing::Test, protected MidiaDeFimDeAula {
     });
   }
 
-  // The case's feedback settings, drawn: the pupil's score keeps them.
+  // The case's feedback settings and how the lesson came to the pupil, drawn:
+  // the pupil's score keeps them.
   Placar placar() {
     Placar p;
     p.maximo = *rc::gen::element(5, 9);
     p.pune = *rc::gen::arbitrary<bool>();
+    p.entrega = *rc::gen::element(Placar::Entrega::Primeira, Placar::Entrega::OutroAluno,
+                                  Placar::Entrega::NovaExecucao, Placar::Entrega::TrocaNaAula);
+    // Fewer than fill the row: the other pupil's lesson has not ended.
+    p.certasAntes = *rc::gen::inRange(1, std::min(p.maximo, 5));
     return p;
   }
 
-  // Sends the lesson as the hub does; the kind's form, or null when it did not load.
+  // Sends the lesson as the hub does (as the score says it came to the
+  // pupil); the kind's form, or null when it did not load.
   template <class F>
-  F* start(const lesson::Aula& a, const QString& tipo, const Placar& p) {
+  F* start(const lesson::Aula& a, const QString& tipo, Placar& p) {
     const QString cnf =
         midia().filePath(QStringLiteral("c%1p%2/RUVO_CNF.TXT").arg(p.maximo).arg(p.pune ? 1 : 0));
     core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /CNF:") + cnf;
-    core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, a.Monta_TextoAula() + QStringLiteral("<TA>") + tipo);
-    auto* f = static_cast<F*>(core_.forms()->formForKind(tipo));
-    return f && f->loaded() ? f : nullptr;
+    const QString texto = a.Monta_TextoAula() + QStringLiteral("<TA>") + tipo;
+    const auto forma = [&]() -> F* {
+      auto* f = static_cast<F*>(core_.forms()->formForKind(tipo));
+      return f && f->loaded() ? f : nullptr;
+    };
+    core_.TrataWM_COPYDATA(hub_.handle(), MSG_TEXTO_AULA, texto);
+    if (p.entrega != Placar::Entrega::Primeira && forma()) daOutroAluno(texto, p);
+    return forma();
+  }
+
+  template <class F>
+  F* start(const lesson::Aula& a, const QString& tipo, Placar&& p) {
+    return start<F>(a, tipo, p);
+  }
+
+  // The lesson shown was another pupil's, who earned rewards in it; then it
+  // comes to this pupil as the score says.
+  void daOutroAluno(const QString& texto, Placar& p) {
+    for (int k = 0; k < p.certasAntes; ++k) core_.Acerto(false);
+    RC_ASSERT(core_.coreState().Recompensas1 == p.certasAntes);
+    const auto pergunta = [&] {
+      // The hub's ask as its pupil changes.
+      const HandlerGate::PeerWaits hub(core_.gate());
+      RC_ASSERT(core_.TrataWM_COPYDATA(hub_.handle(), MSG_HISTORICO, QString()));
+    };
+    switch (p.entrega) {
+      case Placar::Entrega::OutroAluno:
+        pergunta();
+        core_.TrataWM_COPYDATA(hub_.handle(), MSG_TEXTO_AULA, texto);
+        break;
+      case Placar::Entrega::NovaExecucao: core_.TrataWM_COPYDATA(hub_.handle(), MSG_TEXTO_AULA, texto); break;
+      case Placar::Entrega::TrocaNaAula:
+        pergunta();
+        // The other pupil's answers stay the lesson's, reported with it.
+        p.respostas = QStringLiteral("A;").repeated(p.certasAntes);
+        break;
+      case Placar::Entrega::Primeira: break;
+    }
+    RC_ASSERT(!terminou());
+    hub_.clear();
   }
 
   bool terminou() const { return hub_.count(MSG_PROXIMA) > 0; }
+  // Answer records without their seconds.
+  static QString semSegundos(QString respostas) {
+    return respostas.remove(QRegularExpression(QStringLiteral("\\d+,")));
+  }
   // The answers the next-lesson request carried, without their seconds.
   QString relatado() const {
     const QString texto = hub_.texts(MSG_PROXIMA).value(0);
     // No answer at all: the text starts with the separator before the extra result.
     const qsizetype fim = texto.indexOf(QStringLiteral(";;"));
-    return fim <= 0 ? QString() : texto.left(fim + 1).remove(QRegularExpression(QStringLiteral("\\d+,")));
+    return fim <= 0 ? QString() : semSegundos(texto.left(fim + 1));
   }
   // After each of the pupil's actions: the lesson ends exactly when nothing is
   // left to do (or the row filled), once, with each answer the pupil gave.

@@ -209,7 +209,8 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, LessonsThatJudgeNothingNeverEnd, ()) {
       RC_ASSERT(!confere(p, false));
     }
   }
-  RC_ASSERT(core_.coreState().Respostas.isEmpty());
+  // None of the pupil's (the pupil before may have left hers in the lesson).
+  RC_ASSERT(semSegundos(core_.coreState().Respostas) == p.respostas);
 }
 
 }  // namespace

@@ -328,7 +328,8 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathIsNeverWonOffItsRoad, ()) {
     RC_ASSERT(!f->completo);
     RC_ASSERT(!f->Perguntou[1]);
     RC_ASSERT(!confere(p, false));
-    RC_ASSERT(core_.coreState().Respostas.isEmpty());
+    // No answer of this pupil (the pupil before may have left hers in the lesson).
+    RC_ASSERT(semSegundos(core_.coreState().Respostas) == p.respostas);
   }
 }
 
@@ -453,7 +454,8 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceIsNeverWonWithoutItsWeightsPlaced, ())
     clickOn(f->D[1 + aluno.escolha(4, acao % 4)]);
     RC_ASSERT(!f->Fim());
     RC_ASSERT(!confere(p, false));
-    RC_ASSERT(core_.coreState().Respostas.isEmpty());
+    // No answer of this pupil (the pupil before may have left hers in the lesson).
+    RC_ASSERT(semSegundos(core_.coreState().Respostas) == p.respostas);
   }
 }
 

@@ -765,17 +765,22 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
 }
 
 // Modes 5 to 7, whose box takes pieces until the pupil says it holds the
-// right number with the check mark: one to eight balls (mode 6 also some
-// stars, and a box whose list names the balls). The pupil carries a figure
-// into the box, takes one back out of it (no answer), misses both pictures
-// (wrong), or presses the check mark: right when the box holds the number
-// asked (mode 6: once a ball has gone into it).
+// right number with the check mark: one to eight balls (modes 6 and 7 also
+// some stars; mode 6 with a box whose list names the balls, mode 7 with one of
+// any kind or one that asks balls, or balls and stars, each in its number).
+// The pupil carries a figure into the box, takes one back out of it (no
+// answer), misses both pictures (wrong), or presses the check mark: right when
+// the box holds the number asked (of each kind asked, and none of another;
+// mode 6: once a ball has gone into it).
 RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()) {
   Placar p = placar();
   const int modo = *rc::gen::inRange(5, 8);
   const int bolas = *rc::gen::inRange(1, 9);
-  const int estrelas = modo == 6 ? *rc::gen::inRange(0, 3) : 0;
+  const int estrelas = modo >= 6 ? *rc::gen::inRange(0, 3) : 0;
   const int pedidas = *rc::gen::inRange(1, bolas + 1);
+  // Mode 7 by kind: the balls asked, and the stars asked (-1: the list names none).
+  const bool porTipo = modo == 7 && *rc::gen::arbitrary<bool>();
+  const int estrelasPedidas = porTipo && estrelas > 0 ? *rc::gen::inRange(-1, estrelas + 1) : -1;
   lesson::Aula a = aulaDe(4, RegrasContagem::kTipos, 2, modo, QStringLiteral("FT"));
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
@@ -787,8 +792,12 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
     a.Pecas(2, 2).Figura = figuraDe(2);
     a.Pecas(2, 2).Texto = QString::number(estrelas);
   }
-  if (modo == 6) a.Pecas(4, 1).Figura = figuraDe(1);
+  if (modo == 6 || porTipo) a.Pecas(4, 1).Figura = figuraDe(1);
   a.Pecas(4, 1).Texto = QString::number(pedidas);
+  if (estrelasPedidas >= 0) {
+    a.Pecas(4, 2).Figura = figuraDe(2);
+    a.Pecas(4, 2).Texto = QString::number(estrelasPedidas);
+  }
   CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
   RC_ASSERT(f != nullptr);
   const QRectF caixa = f->regras.tela().p2, figuras = f->regras.tela().p1;
@@ -798,26 +807,56 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
   QWidget* base = named(*f, QStringLiteral("I_Base"));
   std::set<int> dentro, fora;  // figures in the box, and out of it
   for (int k = 0; k <= f->regras.ultimaFig(); ++k) fora.insert(k);
+  // The kind of a figure as the pupil sees it: 1 a ball, 2 a star.
+  const auto tipo = [&](int k) { return figuraMostrada(f->C[k]); };
+  const auto naCaixaDoTipo = [&](int t) {
+    return int(std::count_if(dentro.begin(), dentro.end(), [&](int k) { return tipo(k) == t; }));
+  };
+  // How many of a kind the box asks (mode 7 by kind): a star it does not name, none.
+  const auto pedidasDoTipo = [&](int t) { return t == 1 ? pedidas : std::max(estrelasPedidas, 0); };
   bool bolaNaCaixa = false;
   const auto certo = [&] {
     if (modo == 6) return bolaNaCaixa;
+    if (porTipo) return naCaixaDoTipo(1) == pedidasDoTipo(1) && naCaixaDoTipo(2) == pedidasDoTipo(2);
     return int(dentro.size()) == pedidas;
+  };
+  // Once the pupil's script is over: a figure the box holds too many of (-1: none) ...
+  const auto sobra = [&] {
+    for (int k : dentro) {
+      if (porTipo ? naCaixaDoTipo(tipo(k)) > pedidasDoTipo(tipo(k))
+                  : modo != 6 && int(dentro.size()) > pedidas)
+        return k;
+    }
+    return -1;
+  };
+  // ... and one it lacks, a ball first.
+  const auto falta = [&] {
+    std::vector<int> porOrdem(fora.begin(), fora.end());
+    std::stable_sort(porOrdem.begin(), porOrdem.end(), [&](int x, int y) { return tipo(x) < tipo(y); });
+    for (int k : porOrdem) {
+      if (modo == 6 ? !bolaNaCaixa && tipo(k) == 1
+          : porTipo ? naCaixaDoTipo(tipo(k)) < pedidasDoTipo(tipo(k))
+                    : int(dentro.size()) < pedidas)
+        return k;
+    }
+    return -1;
   };
   Aluno aluno;
   for (int acao = 0; acao < kAcoes; ++acao) {
     const int escolha = aluno.escolha(10, 9);
-    const bool sobram = int(dentro.size()) > pedidas;
     if ((aluno.acabou() && certo()) || escolha == 0) {
+      // Judged as the box is before the press: a lesson it ends shows no figure after.
+      const bool certa = certo();
       clickOn(f->Bt[1]);
-      if (certo()) {
+      if (certa) {
         p.certa();
         RC_ASSERT(confere(p, true));
         return;
       }
       p.errada();
-    } else if (!dentro.empty() && (escolha == 1 || (aluno.acabou() && sobram))) {
+    } else if (!dentro.empty() && (escolha == 1 || (aluno.acabou() && sobra() >= 0))) {
       // One back out of the box, to where the figures lie.
-      const int k = *std::next(dentro.begin(), aluno.escolha(int(dentro.size())));
+      const int k = aluno.acabou() ? sobra() : *std::next(dentro.begin(), aluno.escolha(int(dentro.size())));
       clickOn(f->C[k]);
       levaAte(base, figuras.center() + QPointF(0, 300));
       dentro.erase(k);
@@ -829,16 +868,10 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
       levaAte(base, QPointF(200, 7000));
       p.errada();
     } else if (!fora.empty()) {
-      // Into the box: once the script is over, a ball while the box lacks some.
-      std::vector<int> bolasFora;
-      for (int k : fora)
-        if (figuraMostrada(f->C[k]) == 1) bolasFora.push_back(k);
-      if (aluno.acabou() && (bolasFora.empty() || (modo != 6 && int(dentro.size()) >= pedidas))) {
-        RC_FAIL("the pupil has nothing left to do and the box is not right");
-      }
-      const int k =
-          aluno.acabou() ? bolasFora.front() : *std::next(fora.begin(), aluno.escolha(int(fora.size())));
-      const bool bola = figuraMostrada(f->C[k]) == 1;
+      // Into the box: once the script is over, one that the box lacks.
+      if (aluno.acabou() && falta() < 0) RC_FAIL("the pupil has nothing left to do and the box is not right");
+      const int k = aluno.acabou() ? falta() : *std::next(fora.begin(), aluno.escolha(int(fora.size())));
+      const bool bola = tipo(k) == 1;
       clickOn(f->C[k]);
       levaAte(base, naCaixa(k));
       fora.erase(k);

@@ -2,6 +2,8 @@
 // models, the places' layout, what each variant shows, and the judging.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "player/activities/memory/regras_memoria.h"
 
 namespace tavelo::player {
@@ -115,6 +117,45 @@ TEST(MemoryRules, VariantSixPlacesAndModel) {
     EXPECT_EQ(v.trocaCom, c.troca) << c.n;
     EXPECT_EQ(v.nPecas, c.nPecas) << c.n;
     EXPECT_EQ(v.itemAlvo, c.alvo) << c.n;
+  }
+}
+
+// Variant 6 with more items than places and one equal of the model: the
+// shuffle puts the equal on any item from 2 to n alike, the item on 6 comes to
+// place 1 with the model's exchange, and an equal beyond the places takes a
+// place drawn among the free ones. Over every shuffle and draw, each of the
+// five places holds it a fifth of the time.
+TEST(MemoryRules, VariantSixPutsASingleEqualInEveryPlaceAlike) {
+  for (int n = 7; n <= 11; ++n) {
+    SCOPED_TRACE(n);
+    const R::Variante6 v = R::variante6(n);
+    ASSERT_EQ(v.nPecas, 5);
+    std::array<double, 6> chance{};
+    for (int embaralhado = 2; embaralhado <= n; ++embaralhado) {
+      // The table as the form has it: the model on item 6, the rest others.
+      const int onde = embaralhado == v.trocaCom ? 1 : embaralhado;
+      lesson::PieceTable p(n, 1);
+      for (int i = 1; i <= n; ++i) p(i, 1).Texto = QStringLiteral("outro %1").arg(i);
+      p(v.itemAlvo, 1).Texto = QStringLiteral("MODELO");
+      p(onde, 1).Texto = QStringLiteral("modelo");
+      for (int sorteado = 1; sorteado <= 5; ++sorteado) {
+        int pedidos = 0;
+        const auto trocas = R::iguaisNosLugares(p, n, v, 1, [&](int livres) {
+          ++pedidos;
+          EXPECT_EQ(livres, 5);
+          return sorteado;
+        });
+        int lugar = onde;
+        for (const auto& [destino, origem] : trocas)
+          if (origem == onde) lugar = destino;
+        ASSERT_GE(lugar, 1);
+        ASSERT_LE(lugar, 5) << "the equal left out of the places";
+        EXPECT_EQ(pedidos, onde > v.trocaCom ? 1 : 0);
+        // A draw that is not asked for leaves the outcome the same for each.
+        chance[size_t(lugar)] += 1.0 / (n - 1) / 5;
+      }
+    }
+    for (int lugar = 1; lugar <= 5; ++lugar) EXPECT_NEAR(chance[size_t(lugar)], 0.2, 1e-9) << lugar;
   }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "common/util/random_source.h"
 #include "player/activities/form_fixture.h"
 #include "player/activities/memory/memo.h"
 
@@ -170,6 +173,30 @@ TEST_F(MemoryForm, VariantSixCountsAFoundPlaceOnceWithOrWithoutAMark) {
     state().Respostas.clear();
     state().Recompensas1 = 0;
   }
+}
+
+// Variant 6 with nine items, the model's one equal among them: over many
+// seeded starts the equal shows in each of the five places about as often
+// as in another (a fifth of the starts each), not mostly in the first.
+TEST_F(MemoryForm, VariantSixShowsASingleEqualInAnyPlaceAlike) {
+  QStringList textos = {QStringLiteral("sol"), QStringLiteral("sol")};
+  textos << palavras(QStringLiteral("x"), 7);
+  const lesson::Aula a = aula(textos, 6);
+  constexpr int kInicios = 300;
+  std::array<int, 6> vezes{};
+  for (quint32 semente = 1; semente <= kInicios; ++semente) {
+    const FixedSeed fixa(core_.services().random(), semente);
+    Memo& f = startMemory(a);
+    ASSERT_TRUE(f.loaded());
+    ASSERT_EQ(state().N_Pecas, 5);
+    QList<int> sois;
+    for (int k = 1; k <= 5; ++k)
+      if (f.T[k]->text() == QStringLiteral("sol")) sois << k;
+    ASSERT_EQ(sois.size(), 1) << semente;
+    ++vezes[size_t(sois.front())];
+    core_.Descarrega_Atividade();
+  }
+  for (int k = 1; k <= 5; ++k) EXPECT_NEAR(vezes[size_t(k)], kInicios / 5, kInicios / 10) << "place " << k;
 }
 
 TEST_F(MemoryForm, TypedAnswersWithStarsAndTheOperatorsJudgement) {

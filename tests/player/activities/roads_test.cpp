@@ -9,7 +9,8 @@
 // go, "Cancelar" keeps the screen, its edit, its mode and the lesson shown.
 // An unedited screen goes without a question. Over a lesson where the pupil
 // earned rewards, the lesson that comes next starts from its own state: its
-// reward row empty (unless the hub sent the same lesson again), no answers.
+// reward row empty (the same lesson sent again too: another pupil's, another
+// run's), no answers; only the pupil's own restart keeps her row.
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
@@ -842,6 +843,15 @@ class DepoisDasRecompensas : public Estradas {
     clickOn(f.I);
     if (f.loaded()) clickOn(f.C_Pro);  // the next showing (unless the answer ended the lesson)
   }
+  // The pupil's right answers until the lesson asks for the next one.
+  int certasAteOFim() {
+    int certas = 0;
+    while (hub_->count(MSG_PROXIMA) == 0 && certas < 10 && forma().loaded()) {
+      acerta();
+      ++certas;
+    }
+    return certas;
+  }
   int recompensasMostradas() {
     int n = 0;
     for (QLabel* r : core_.panel().Rec) n += r->pixmap().isNull() ? 0 : 1;
@@ -851,7 +861,8 @@ class DepoisDasRecompensas : public Estradas {
 
 // Each road into another lesson: the lesson shown had rewards earned; the
 // next starts with an empty row and takes the whole row of right answers
-// (five) to end; the same lesson sent again keeps its rewards.
+// (five) to end. The same lesson sent again is given out again (to the pupil
+// the teacher chose since, in a new run of its script): it starts empty too.
 TEST_F(DepoisDasRecompensas, TheNextLessonStartsFromItsOwnState) {
   struct Caso {
     const char* nome;
@@ -886,17 +897,58 @@ TEST_F(DepoisDasRecompensas, TheNextLessonStartsFromItsOwnState) {
     EXPECT_TRUE(n.Respostas.isEmpty());
     EXPECT_TRUE(n.Resultado_Extra.isEmpty());
     EXPECT_FALSE(n.Proxima_Pedida);
-    const int ganhas = c.mesma ? 2 : 0;
-    EXPECT_EQ(n.Recompensas1, ganhas);
-    EXPECT_EQ(recompensasMostradas(), ganhas);
-    // The pupil's right answers until the lesson asks for the next one.
-    int certas = 0;
-    while (hub_->count(MSG_PROXIMA) == 0 && certas < 10 && forma().loaded()) {
-      acerta();
-      ++certas;
-    }
-    EXPECT_EQ(certas, 5 - ganhas);
+    EXPECT_EQ(n.Recompensas1, 0);
+    EXPECT_EQ(recompensasMostradas(), 0);
+    EXPECT_EQ(certasAteOFim(), 5);
     if (HasFailure()) return;
+  }
+}
+
+// Within one lesson: the pupil's own restart (F2, the panel's "Modifica")
+// keeps what she earned; the hub's word that its pupil or class changed (its
+// ask for the answers so far) empties the row, and the lesson goes on as the
+// new pupil's. Another window's ask is none of this lesson's business.
+TEST_F(DepoisDasRecompensas, TheRowIsThePupilsWorkWithinALesson) {
+  struct Caso {
+    const char* nome;
+    const char* tecla;    // the pupil's key or panel button; "" : an ask
+    qint32 quemPergunta;  // the window that asks (0: the lesson's hub)
+    int ficam;            // the rewards left on the row
+  };
+  const Caso casos[] = {{"F2", "F2", 0, 2},
+                        {"Modifica", "Modifica", 0, 2},
+                        {"PupilChanged", "", 0, 0},
+                        {"AnotherWindowAsks", "", 987654, 2}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    envia(atencao(9203, QStringLiteral("c")));
+    ASSERT_TRUE(forma().loaded());
+    acerta();
+    acerta();
+    ASSERT_EQ(core_.coreState().Recompensas1, 2);
+    hub_->clear();
+    const QString tecla = QString::fromLatin1(c.tecla);
+    if (tecla.startsWith(QLatin1Char('F'))) {
+      key(forma(), 111 + tecla.mid(1).toInt());
+    } else if (!tecla.isEmpty()) {
+      QTest::mouseClick(named<QPushButton>(core_.panel(), tecla), Qt::LeftButton);
+    } else {
+      const HandlerGate::PeerWaits hub(core_.gate());
+      const bool tomou =
+          core_.TrataWM_COPYDATA(c.quemPergunta ? c.quemPergunta : hub_->handle(), MSG_HISTORICO, QString());
+      EXPECT_EQ(tomou, c.quemPergunta == 0);
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_TRUE(forma().loaded());
+    EXPECT_EQ(core_.coreState().Recompensas1, c.ficam);
+    EXPECT_EQ(recompensasMostradas(), c.ficam);
+    // The first pupil's two answers went to the hub with the ask (or the
+    // restart's report), before the row was emptied.
+    EXPECT_EQ(hub_->count(MSG_HISTORICO), c.quemPergunta == 0 ? 1 : 0);
+    EXPECT_EQ(certasAteOFim(), 5 - c.ficam);
+    if (HasFailure()) return;
+    // The next case starts from a lesson of its own.
+    core_.Interrompe_Aula();
   }
 }
 

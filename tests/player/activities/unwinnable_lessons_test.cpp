@@ -138,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
             [] {
               return percurso(1, [](lesson::Aula& a) { a.Pecas(2, 1).Contorno = QStringLiteral("10/50"); });
             }},
+        Sem{"PathWhoseRoadGoesBeyondThePlayArea", "PERCURSO",
+            [] {
+              return percurso(
+                  1, [](lesson::Aula& a) { a.Pecas(2, 1).Contorno = QStringLiteral("10/50&60/50&140/50"); });
+            }},
+        Sem{"PathWhoseRoadStartsBelowThePlayArea", "PERCURSO",
+            [] {
+              return percurso(
+                  1, [](lesson::Aula& a) { a.Pecas(2, 1).Contorno = QStringLiteral("10/-30&10/50"); });
+            }},
         Sem{"SteeringToKeepAwayFromAFieldAllPond", "V_GAME",
             [] { return jogo(2, [](lesson::Aula& a) { a.Pecas(1, 1).Contorno.clear(); }); }},
         Sem{"SteeringWhereNoRegionRaisesTheBar", "V_GAME",

@@ -629,8 +629,11 @@ TEST_F(CoreSession, WhatThePupilDoesWhileTheNextLessonStartsIsNotTheNewLessons) 
   };
   const int inicios = core_.coreState().lessonStarts;
   int noInicio = 0;
-  // In the start's first wait (the rewards shown again), and as it says it is ready.
-  QTimer::singleShot(0, [&] {
+  // In the start's first wait (the rewards shown again), and as it says it is
+  // ready. A start that waits for nothing leaves the call unrun: it goes with
+  // this case, never into the next one's waits.
+  QObject estaVez;
+  QTimer::singleShot(0, &estaVez, [&] {
     if (core_.coreState().lessonStarts == inicios + 1) ++noInicio;
     pupila();
   });

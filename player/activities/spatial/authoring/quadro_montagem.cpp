@@ -258,6 +258,10 @@ bool QuadroMontagem::grava() {
     MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
     return false;
   }
+  if (const QString recusa = recusaGravar ? recusaGravar() : QString(); !recusa.isEmpty()) {
+    MsgBox(recusa, vbOKOnly + vbExclamation);
+    return false;
+  }
   lesson::Aula editada;
   editada.Pecas = copia();
   editada.Modos = *modos;

@@ -94,6 +94,9 @@ class QuadroMontagem : public QObject {
   // What "Não" runs first, on the end button or on any other road out of the
   // screen (the path empties its result).
   std::function<void()> aoNaoGravar;
+  // What the form refuses to store, said before "Sim" stores anything (the
+  // path: a road beyond the play area); empty: nothing.
+  std::function<QString()> recusaGravar;
 
   // ---- The author's work -----------------------------------------------------------
   // The lesson text that "Sim" would send now, built without touching the
@@ -106,8 +109,9 @@ class QuadroMontagem : public QObject {
   bool alterada() const { return !abandonada_ && textoDaTela() != inicial_; }
   // "Sim": the modes rebuilt from the list and the edited lesson sent to the
   // hub; true once a hub stored it (the lesson in the player is then the one
-  // stored). False, after its message, when the list is empty, a field cannot
-  // be written or no hub took it: the screen stays with every edit.
+  // stored). False, after its message, when the list is empty, the form
+  // refuses a field (recusaGravar), a field cannot be written or no hub took
+  // it: the screen stays with every edit.
   bool grava();
   // "Não": the edits go with the screen.
   void abandona();

@@ -4,6 +4,7 @@
 // extra result before the session ends.
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 
 #include "common/transport/hub.h"
 #include "player/activities/path/percurso.h"
@@ -38,6 +39,11 @@ class PathEditor : public SpatialFixture {
     return start<Percurso>(a, QStringLiteral("PERCURSO"), QStringLiteral(" /MT:"));
   }
   lesson::PieceTable& copia() { return core_.services().authoringCopy().Pecas_Montagem; }
+  // The lesson the hub was sent to store, read back; false when it does not read.
+  bool guardada(lesson::Aula& lida) {
+    QString texto = hub_->texts(MSG_GRAVA_AULA).value(0);
+    return lida.Le_TextoAula(texto).accepted;
+  }
   static void trigger(QMenu* m, const QString& item) {
     QAction* a = m->findChild<QAction*>(item);
     ASSERT_NE(a, nullptr) << item.toStdString();
@@ -167,9 +173,8 @@ TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {
   boxes_.setNextAnswer(vbYes);
   g.quadro->Cmd_Fim->click();
   ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
-  QString texto = hub_->texts(MSG_GRAVA_AULA).front();
   lesson::Aula lida;
-  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  ASSERT_TRUE(guardada(lida));
   EXPECT_EQ(lida.Revisao, QStringLiteral("REV=3;ED=4"));
   EXPECT_EQ(lida.Pecas(2, 1).Texto, QStringLiteral("0.3"));
   EXPECT_EQ(lida.Pecas(1, 3).Texto, QStringLiteral("SIM"));
@@ -185,9 +190,8 @@ TEST_F(PathEditor, YesKeepsAnActivityNumberTheListDoesNotOffer) {
   boxes_.setNextAnswer(vbYes);
   f.quadro->Cmd_Fim->click();
   ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
-  QString texto = hub_->texts(MSG_GRAVA_AULA).front();
   lesson::Aula lida;
-  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  ASSERT_TRUE(guardada(lida));
   EXPECT_EQ(lida.Modos(1).CodAtividade, 7);
 }
 
@@ -206,6 +210,41 @@ TEST_F(PathEditor, YesRefusesAFieldTheLessonTextCannotHoldAndStaysOpen) {
   boxes_.setNextAnswer(vbYes);
   f.quadro->Cmd_Fim->click();
   EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+}
+
+// A road typed beyond the play area (0 to 100 both ways) would start and
+// never end: "Sim" refuses it with its piece named, stores nothing and the
+// editor stays open with the road as typed; a road to the area's very edge
+// is stored.
+TEST_F(PathEditor, YesRefusesARoadBeyondThePlayAreaAndStaysOpen) {
+  hub_.emplace(caption::ScriptManager);
+  Percurso& f = editor(licaoComPerguntas(2));
+  QLineEdit* caminho = f.Txt_Contorno[1];
+  const auto digita = [&](const QString& texto) {
+    caminho->setFocus();
+    QTest::keyClick(caminho, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caminho, texto);
+    ASSERT_EQ(caminho->text(), texto);
+  };
+  for (const char* fora : {"10/50&60/50&130/50", "10/50&60/-5", "-1/50&60/50"}) {
+    SCOPED_TRACE(fora);
+    digita(QString::fromLatin1(fora));
+    boxes_.clear();
+    boxes_.setNextAnswer(vbYes);
+    f.quadro->Cmd_Fim->click();
+    EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 0);
+    EXPECT_EQ(hub_->count(MSG_ENCERRA), 0);
+    ASSERT_TRUE(f.loaded());
+    EXPECT_EQ(caminho->text(), QString::fromLatin1(fora));
+    EXPECT_EQ(boxesWith(QStringLiteral("O caminho da Peça 1 sai da área do jogo")), 1);
+  }
+  digita(QStringLiteral("0/50&60/50&100/100"));
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+  lesson::Aula lida;
+  ASSERT_TRUE(guardada(lida));
+  EXPECT_EQ(lida.Pecas(2, 1).Contorno, QStringLiteral("0/50&60/50&100/100"));
 }
 
 // The real manager refuses the edited path (its lesson database does not have

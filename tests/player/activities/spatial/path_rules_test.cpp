@@ -28,6 +28,62 @@ TEST(PathRules, ReadingAPathText) {
   for (const Case& c : cases) EXPECT_EQ(RegrasPercurso::leCaminho(c.texto), c.pontos) << c.texto;
 }
 
+// A road to walk has two places at least, and every point where the figure
+// can come: the play area, 0 to 100 both ways, its edges included. The
+// editor names the first piece whose road leaves it.
+TEST(PathRules, ARoadToWalkLiesInThePlayArea) {
+  struct Case {
+    const char* texto;
+    bool naArea, caminho;
+  };
+  const Case cases[] = {
+      {"10/50&60/50", true, true},     {"0/0&100/100", true, true},          {"0/100&100/0", true, true},
+      {"10,5/50&99,5/50", true, true}, {"10/50&60/50&140/50", false, false}, {"10/50&100.5/50", false, false},
+      {"-1/50&60/50", false, false},   {"10/50&60/-0,5", false, false},      {"10/150&10/50", false, false},
+      {"10/50", true, false},          {"10/50&10/50", true, false},         {"", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RegrasPercurso::naArea(c.texto), c.naArea) << c.texto;
+    EXPECT_EQ(RegrasPercurso::temCaminho(c.texto), c.caminho) << c.texto;
+  }
+  EXPECT_EQ(
+      RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "10/50&60/120", "-5/5&5/5"}),
+      QStringLiteral("O caminho da Peça 3 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
+                     "100."));
+  EXPECT_EQ(RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "0/0&100/100"}), QString());
+}
+
+// A lesson is refused at its start when a piece the pupil can walk has a road
+// beyond the play area, whichever piece it is: once she picks that piece its
+// walk never ends. A piece that is not shown, or does not move, is never
+// walked, and its road does not count.
+TEST(PathRules, ALessonWithARoadBeyondThePlayAreaIsUnwinnable) {
+  struct Case {
+    const char* nome;
+    QList<bool> mostradas;
+    QList<QString> caminhos;
+    QList<bool> andam;
+    bool ganhavel;
+  };
+  const QString dentro = QStringLiteral("10/50&60/50"), fora = QStringLiteral("10/50&60/50&140/50");
+  const Case cases[] = {
+      {"OneRoadInside", {true}, {dentro}, {}, true},
+      {"OneRoadBeyond", {true}, {fora}, {}, false},
+      {"SecondPieceBeyond", {true, true}, {dentro, fora}, {}, false},
+      {"FirstPieceBeyond", {true, true}, {fora, dentro}, {}, false},
+      {"BeyondButNotShown", {true, false}, {dentro, fora}, {}, true},
+      {"BeyondButStill", {true, true}, {dentro, fora}, {true, false}, true},
+  };
+  for (const Case& c : cases) {
+    RegrasPercurso::Licao l;
+    l.atividade = 1;
+    l.mostradas = c.mostradas;
+    l.caminhos = c.caminhos;
+    l.andam = c.andam;
+    EXPECT_EQ(RegrasPercurso::ganhavel(l, [](const QString&) { return true; }), c.ganhavel) << c.nome;
+  }
+}
+
 TEST(PathRules, ProgressSteps) {
   EXPECT_EQ(RegrasPercurso::maximoProgresso(""), 100);
   EXPECT_EQ(RegrasPercurso::maximoProgresso("60"), 60);
