@@ -566,6 +566,41 @@ TEST_F(ManagerProcess, OnScreenTheAnswersNoticeHoldsNoRunAndGoesWithItsButton) {
             both);
 }
 
+// The pupils' database refuses the run until the manager closes: its answers
+// are not lost with it. They are kept on this machine (said once, at the
+// close) and written at the manager's next start, once.
+TEST_F(ManagerProcess, AnswersItCouldNotWriteAreKeptOnThisMachineAndWrittenAtItsNextStart) {
+  const QString recusa =
+      "CREATE TRIGGER disco_cheio BEFORE INSERT ON LG_LogAulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END";
+  QString error;
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {recusa}, &error)) << error.toStdString();
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  {
+    tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+    ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+    ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 30000));
+  }
+  closeManager();
+  EXPECT_TRUE(logRows().isEmpty());
+  EXPECT_FALSE(boxes().contains("se perdem")) << boxes().toStdString();
+  EXPECT_EQ(boxes().count("ficam guardadas neste computador"), 1) << boxes().toStdString();
+
+  // The database takes rows again: the next start writes the run, once.
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {"DROP TRIGGER disco_cheio"}, &error)) << error.toStdString();
+  start({});
+  const QStringList linha{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:"};
+  ASSERT_TRUE(waitFor([&] { return !logRows().isEmpty(); }, 30000)) << boxes().toStdString();
+  closeManager();
+  EXPECT_EQ(logRows(), linha);
+  start({});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  closeManager();
+  EXPECT_EQ(logRows(), linha) << "written once";
+  EXPECT_EQ(boxes().count("ficam guardadas neste computador"), 1) << boxes().toStdString();
+}
+
 // The manager starts while another program holds the pupils' database's
 // write lock, the file one version behind so that opening it must upgrade it
 // under that lock: the manager answers its messages at once, runs a script
