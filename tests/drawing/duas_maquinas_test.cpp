@@ -1,5 +1,5 @@
 // Two machines on one installation: two drawing editors as real processes,
-// each on a virtual X display of its own, their data folder reported as a network filesystem,
+// each on a virtual X display of its own, on one data folder,
 // author lessons 9101 and 9102 in a random interleaving of opens, rectangles
 // drawn with the mouse, saves and closes. A model holds every saved edit: a
 // save writes what its author drew and leaves what the other machine stored
@@ -117,12 +117,12 @@ class DuasMaquinas : public ::testing::Test {
   void abre(int m, int aula) {
     Editor& e = editores_[m];
     e.processo = box_.start(
-        QStringLiteral("zudozir_rede"),
+        QStringLiteral("zudozir"),
         {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:%1").arg(aula), QStringLiteral("/MT:")},
         QString(), 2, tela(m));
     ASSERT_NE(e.processo, nullptr);
     e.janela = xs_[m]->waitForWindow(kJanela);
-    ASSERT_FALSE(e.janela.isEmpty()) << box_.errors(QStringLiteral("zudozir_rede")).toStdString();
+    ASSERT_FALSE(e.janela.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
     ASSERT_FALSE(waitForPaintedWindow(telas_[m]->display(), e.janela).isNull());
     e.aula = aula;
     e.aberta = e.desenhadas = guardadas_[aula];
@@ -182,7 +182,7 @@ class DuasMaquinas : public ::testing::Test {
 
   void confere() {
     for (int aula : {9101, 9102}) EXPECT_EQ(guardadasNoBanco(aula), guardadas_[aula]) << "lesson " << aula;
-    // The share is written through the rollback journal, never through WAL.
+    // Every machine writes through the rollback journal, never through WAL.
     EXPECT_FALSE(QFile::exists(pasta_ + QStringLiteral("/Zudozir.MDB-wal")));
   }
 

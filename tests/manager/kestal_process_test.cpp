@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -465,6 +467,63 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
   EXPECT_TRUE(dado.contains(QStringLiteral("<VAA>(1)103\t1\t2\t5\t"))) << dado.toStdString();
   closeManager();
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+// Another program (an older version, another tool) holds the lesson database
+// in WAL. A manager started meanwhile says so once, naming the database and
+// what to do, and nothing about its configuration. One already running is
+// refused its next save with the same words, once, and saves again as soon as
+// the other program has let the database go, without being started anew.
+TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedAgainOnceLetGo) {
+  const auto seguraEmWal = [&](const QString& nome) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(in.ruvoMdb());
+    EXPECT_TRUE(db.open());
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next() &&
+                q.value(0).toString() == QStringLiteral("wal"));
+    EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM AU_Aulas")));
+  };
+  const auto solta = [](const QString& nome) {
+    { QSqlDatabase::database(nome).close(); }
+    QSqlDatabase::removeDatabase(nome);
+  };
+  const QString emWal = QStringLiteral("modo WAL");
+
+  seguraEmWal(QStringLiteral("outro_programa"));
+  start({});
+  ASSERT_TRUE(manager.waitForFinished(60000));
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
+  EXPECT_TRUE(boxes().contains(QStringLiteral("RUVO.MDB"), Qt::CaseInsensitive)) << boxes().toStdString();
+  EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração")) << boxes().toStdString();
+  solta(QStringLiteral("outro_programa"));
+
+  QFile::remove(in.msgLog);
+  start({"/EDITA"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000))
+      << boxes().toStdString();
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
+  ASSERT_TRUE(waitFor([&] { return !editor.texts(MSG_PEDE_AULA).isEmpty(); }, 20000));
+  QString pedida = editor.texts(MSG_PEDE_AULA).value(0);
+  lesson::Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(pedida).accepted);
+  seguraEmWal(QStringLiteral("outro_programa"));
+  a.Pecas(1, 1).Texto = "recusada";
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  ASSERT_TRUE(waitFor([&] { return boxes().count(emWal) >= 1; }, 20000)) << boxes().toStdString();
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
+  EXPECT_TRUE(boxes().contains(QStringLiteral("A aula 103 não foi gravada"))) << boxes().toStdString();
+  EXPECT_FALSE(boxes().contains(QStringLiteral("a transação não começou"))) << boxes().toStdString();
+  solta(QStringLiteral("outro_programa"));
+
+  a.Pecas(1, 1).Texto = "gravada";
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 103"),
+            QStringList{"gravada"});
+  closeManager();
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
+  EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
 }
 
 // Another program holds the pupils' database's write lock for 40 s while two

@@ -189,8 +189,6 @@ class ThreeMachines : public ::testing::Test {
       ASSERT_TRUE(local.open(QIODevice::ReadOnly) && pelaRede.open(QIODevice::WriteOnly));
       pelaRede.write(QString::fromUtf8(local.readAll()).replace(in.dataDir, rede).toUtf8());
     }
-    // This process reads the databases through the share too.
-    qputenv("TAVELO_PASTAS_DE_REDE", rede.toUtf8());
     bin = buildFolder("TAVELO_BIN_DIR", "/../bin");
     const QString testBin = buildFolder("TAVELO_TEST_BIN_DIR", QString());
     for (const char* n : {"A", "B", "C"}) {
@@ -205,15 +203,13 @@ class ThreeMachines : public ::testing::Test {
       QDir().mkpath(m->janelas);
       QDir().mkpath(sistema + QStringLiteral("/Tavelo2001/Arqs"));
       // C is the machine that shares the folder: it uses its own disk.
-      const bool local = m->nome == QLatin1String("C");
-      m->cfg = local ? in.cfgFile : cfgRede;
+      m->cfg = m->nome == QLatin1String("C") ? in.cfgFile : cfgRede;
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert("QT_QPA_PLATFORM", "offscreen");
       env.insert("TAVELO_RUNTIME_DIR", m->janelas);
       env.insert("TAVELO_SYSDIR", sistema);
       env.insert("TAVELO_MSGBOX_LOG", m->caixas);
       env.insert("TAVELO_MSGBOX_RESPOSTA", m->resposta);
-      if (!local) env.insert("TAVELO_PASTAS_DE_REDE", rede);
       m->ambiente = env;
       QProcessEnvironment editor = env;
       editor.insert("TAVELO_FAKE_CAPTION", caption::LessonEditor);
