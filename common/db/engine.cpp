@@ -245,6 +245,8 @@ Fault prepare(sqlite3* h, const QString& sql, Statement& s) {
 // rollback journal by a connection of the default layer, which can still
 // read its log; while another program holds it in WAL it cannot be, and the
 // refusal says so.
+constexpr int kEsperaTrocaMs = 2000;
+
 Fault deixaWal(const QString& path) {
   if (path.isEmpty() || !QFileInfo(path).isFile() || !emWal(path)) return {};
   sqlite3* h = nullptr;
@@ -253,7 +255,9 @@ Fault deixaWal(const QString& path) {
     sqlite3_close(h);
     return {};  // the connection of its own says why
   }
-  sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  // A program that holds the file in WAL holds it until it closes: the wait
+  // only covers another program of the suite switching it back at the same moment.
+  sqlite3_busy_timeout(h, kEsperaTrocaMs);
   const auto modo = [h](const char* sql) {
     Statement s;
     if (sqlite3_prepare_v2(h, sql, -1, &s.st, nullptr) != SQLITE_OK || sqlite3_step(s.st) != SQLITE_ROW)

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -475,28 +475,32 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
 // refused its next save with the same words, once, and saves again as soon as
 // the other program has let the database go, without being started anew.
 TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedAgainOnceLetGo) {
-  const auto seguraEmWal = [&](const QString& nome) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setDatabaseName(in.ruvoMdb());
-    EXPECT_TRUE(db.open());
-    QSqlQuery q(db);
-    EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next() &&
-                q.value(0).toString() == QStringLiteral("wal"));
-    EXPECT_TRUE(QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM AU_Aulas")));
+  // The other program: SQLite's own layer, the file put in WAL and read, held open.
+  struct OutroPrograma {
+    sqlite3* h = nullptr;
+    ~OutroPrograma() { sqlite3_close(h); }
   };
-  const auto solta = [](const QString& nome) {
-    { QSqlDatabase::database(nome).close(); }
-    QSqlDatabase::removeDatabase(nome);
+  std::unique_ptr<OutroPrograma> outro;
+  const auto seguraEmWal = [&] {
+    outro = std::make_unique<OutroPrograma>();
+    ASSERT_EQ(sqlite3_open_v2(in.ruvoMdb().toUtf8().constData(), &outro->h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outro->h, "PRAGMA journal_mode=WAL; SELECT count(*) FROM AU_Aulas", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::exists(in.ruvoMdb() + "-wal"));
   };
+  const auto solta = [&] { outro.reset(); };
   const QString emWal = QStringLiteral("modo WAL");
 
-  seguraEmWal(QStringLiteral("outro_programa"));
+  seguraEmWal();
+  if (HasFatalFailure()) return;
   start({});
-  ASSERT_TRUE(manager.waitForFinished(60000));
+  ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
   EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
   EXPECT_TRUE(boxes().contains(QStringLiteral("RUVO.MDB"), Qt::CaseInsensitive)) << boxes().toStdString();
   EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração")) << boxes().toStdString();
-  solta(QStringLiteral("outro_programa"));
+  solta();
 
   QFile::remove(in.msgLog);
   start({"/EDITA"});
@@ -508,14 +512,17 @@ TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedA
   QString pedida = editor.texts(MSG_PEDE_AULA).value(0);
   lesson::Aula a;
   ASSERT_TRUE(a.Le_TextoAula(pedida).accepted);
-  seguraEmWal(QStringLiteral("outro_programa"));
+  seguraEmWal();
+  if (HasFatalFailure()) return;
   a.Pecas(1, 1).Texto = "recusada";
-  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  // The refused save answers the message with a refusal: what it says is in the boxes.
+  ASSERT_NE(findWindow(caption::ScriptManager, 2), 0);
+  (void)editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula());
   ASSERT_TRUE(waitFor([&] { return boxes().count(emWal) >= 1; }, 20000)) << boxes().toStdString();
   EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
   EXPECT_TRUE(boxes().contains(QStringLiteral("A aula 103 não foi gravada"))) << boxes().toStdString();
   EXPECT_FALSE(boxes().contains(QStringLiteral("a transação não começou"))) << boxes().toStdString();
-  solta(QStringLiteral("outro_programa"));
+  solta();
 
   a.Pecas(1, 1).Texto = "gravada";
   ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
