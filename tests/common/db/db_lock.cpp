@@ -1,5 +1,6 @@
 // A small program for the tests of a database held by another program: takes
-// the write lock of a database file (an exclusive transaction), says so by
+// the write lock of a database file (an immediate transaction: readers go
+// on, as beside any writer of the suite), says so by
 // creating a marker file, holds the lock for the time given and lets it go.
 // Arguments: database, milliseconds, marker file. Exits 1 when the lock
 // cannot be taken.
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     db.setDatabaseName(args[1]);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     QSqlQuery q(db);
-    if (!db.open() || !q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
       std::fprintf(stderr, "lock: %s\n", qPrintable(q.lastError().text()));
       return 1;
     }
