@@ -394,24 +394,33 @@ class ThreeMachines : public ::testing::Test {
     toma(m, reaberta);
   }
 
-  // The lesson runner of m has its manager run script 40 for the machine's
-  // pupil, whose player ends it with an answer: one row of the answer log.
+  // The lesson runner of m has its manager run script 40 (three lessons) for
+  // the machine's pupil, whose player answers each lesson and goes on to the
+  // next: at the end of the last, one row of the answer log.
   void responde(Maquina& m) {
     const qint32 aluno = 20 + (m.nome.at(0).unicode() - u'A');
-    const QString texto = QStringLiteral("%1,A;;;0").arg(++n);
     ASSERT_TRUE(m.envia(MSG_ALUNO, QString::number(aluno))) << m.caixasTexto().toStdString();
     ASSERT_TRUE(m.envia(MSG_CLASSE, QStringLiteral("3")));
-    const int aulas = int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size());
+    int aulas = int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size());
     ASSERT_TRUE(m.envia(MSG_EXECUTA_ROTEIRO, QStringLiteral("40")));
-    ASSERT_TRUE(waitFor([&] { return int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size()) > aulas; }))
-        << "the script's first lesson never reached the player";
-    qputenv("TAVELO_RUNTIME_DIR", m.janelas.toUtf8());
-    ASSERT_TRUE(
-        ModKestal::SendCopyData(m.janelaGerente(), findWindow(caption::Player, 2), MSG_ENCERRA, texto));
-    respostas << QStringLiteral("%1\t3\t40\t%2:").arg(aluno).arg(texto);
-    // The row lands while the run goes on: the next step starts from it.
+    QString dadas;
+    for (int licao = 0; licao < 3; ++licao) {
+      ASSERT_TRUE(waitFor([&] { return int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size()) > aulas; }))
+          << "lesson " << licao + 1 << " of the script never reached the player";
+      aulas = int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size());
+      const QString texto = QStringLiteral("%1,A;;;0").arg(++n);
+      // The player says it is ready with the lesson (2123), then the pupil answers it.
+      qputenv("TAVELO_RUNTIME_DIR", m.janelas.toUtf8());
+      ASSERT_TRUE(ModKestal::SendCopyData(m.janelaGerente(), findWindow(caption::Player, 2), MSG_DADOS_JOGO,
+                                          QString()));
+      ASSERT_TRUE(
+          ModKestal::SendCopyData(m.janelaGerente(), findWindow(caption::Player, 2), MSG_PROXIMA, texto));
+      dadas += texto + QLatin1Char(':');
+    }
+    respostas << QStringLiteral("%1\t3\t40\t%2").arg(aluno).arg(dadas);
+    // The row lands as the run ends: the next step starts from it.
     ASSERT_TRUE(waitFor([&] { return linhasDoLog() == respostas; }))
-        << m.nome.toStdString() << "'s answer was not filed:\n"
+        << m.nome.toStdString() << "'s answers were not filed:\n"
         << linhasDoLog().join(u'\n').toStdString() << "\n"
         << m.caixasTexto().toStdString();
   }
