@@ -5,7 +5,9 @@
 // tool) holds in WAL is refused while it does, saying which file and what to
 // do, and used again, without opening it anew, as soon as that program lets
 // it go.
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -270,6 +272,30 @@ TEST(HeldInWal, NoOrderOfOpensWritesAndClosesWritesThroughWal) {
     EXPECT_EQ(fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes WHERE CL_Cod > 3 ORDER BY CL_Cod")),
               gravadas);
   }
+}
+
+// Opening a database (which reads whether the file is in WAL) while another
+// connection of the same program holds its write lock leaves that lock held:
+// another program still cannot take it.
+TEST(HeldInWal, OpeningTheFileAgainKeepsTheProgramsLocksOnIt) {
+  tavelo::test::DbFixture fx;
+  BD writer;
+  ASSERT_TRUE(writer.Source(fx.path));
+  ASSERT_TRUE(writer.TransacaoInicio());
+  ASSERT_TRUE(insert(writer, QStringLiteral("na transação")));
+  {
+    BD again;
+    ASSERT_TRUE(again.Source(fx.path));
+  }
+  QProcess other;
+  other.start(
+      QCoreApplication::applicationDirPath() + QStringLiteral("/db_lock"),
+      {fx.path, QStringLiteral("0"), fx.dir.filePath(QStringLiteral("travado")), QStringLiteral("0")});
+  ASSERT_TRUE(other.waitForFinished(30000));
+  EXPECT_EQ(other.exitCode(), 1) << "another program took the write lock this one holds";
+  EXPECT_TRUE(writer.TransacaoFim());
+  EXPECT_EQ(fx.read(QStringLiteral("SELECT count(*) FROM CL_Classes WHERE CL_Nome = 'na transação'")),
+            QStringList{"1"});
 }
 
 }  // namespace
