@@ -103,10 +103,20 @@ bool registraVfs() {
 // 2 in WAL, 1 with the rollback journal.
 bool emWal(const QString& path) {
   if (QFileInfo::exists(path + QStringLiteral("-wal"))) return true;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray cabecalho = f.read(20);
-  return cabecalho.size() == 20 && (cabecalho[18] == 2 || cabecalho[19] == 2);
+  // The header is read through the engine's own file: a file this program
+  // opened and closed by itself would drop every lock the program's
+  // connections hold on it (locks of the file system belong to the process).
+  sqlite3* h = nullptr;
+  bool wal = false;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_file* arquivo = nullptr;
+    unsigned char cabecalho[20] = {};
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &arquivo) == SQLITE_OK && arquivo &&
+        arquivo->pMethods && arquivo->pMethods->xRead(arquivo, cabecalho, 20, 0) == SQLITE_OK)
+      wal = cabecalho[18] == 2 || cabecalho[19] == 2;
+  }
+  sqlite3_close(h);
+  return wal;
 }
 
 QString arquivoDe(sqlite3* h) {
