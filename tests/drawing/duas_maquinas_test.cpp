@@ -30,6 +30,7 @@ namespace tavelo::test {
 namespace {
 
 const QString kJanela = QStringLiteral("^Editor de Desenhos - Tavelo$");
+const QString kSeletor = QStringLiteral("^Lumbra - Figuras e Sons$");
 const QString kOutraMaquina = QStringLiteral("em outro computador depois de");
 constexpr QPoint kCorVermelha(6 + 3 * 58 + 27, 530 + 10 + 17);
 constexpr QPoint kRetangulo(8 + 16, 50 + 20 + 16);
@@ -124,6 +125,12 @@ class DuasMaquinas : public ::testing::Test {
     e.janela = xs_[m]->waitForWindow(kJanela);
     ASSERT_FALSE(e.janela.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
     ASSERT_FALSE(waitForPaintedWindow(telas_[m]->display(), e.janela).isNull());
+    // Authoring opens the figure picker over the drawing at its start; it is
+    // closed without a choice before the author draws.
+    const QString seletor = xs_[m]->waitForWindow(kSeletor);
+    ASSERT_FALSE(seletor.isEmpty()) << "no figure picker at the start of authoring";
+    xs_[m]->key(seletor, {QStringLiteral("Escape")});
+    ASSERT_TRUE(waitFor([&] { return xs_[m]->window(kSeletor).isEmpty(); }));
     e.aula = aula;
     e.aberta = e.desenhadas = guardadas_[aula];
   }
@@ -197,7 +204,7 @@ class DuasMaquinas : public ::testing::Test {
 TEST_F(DuasMaquinas, NoSavedEditOfOneMachineIsUndoneByTheOtherWithoutAQuestion) {
   if (!xs_[1]) return;
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
-                              ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
+                              ? qEnvironmentVariable("TAVELO_SEMENTE").toUInt()
                               : QRandomGenerator::global()->generate();
   SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
   std::printf("TAVELO_SEMENTE=%u\n", semente);
