@@ -463,7 +463,7 @@ class ThreeMachines : public ::testing::Test {
 TEST_F(ThreeMachines, EverySaveStoresItsAuthorsLessonAndNoneGoesOverAnotherUnasked) {
   guardada = lidaDoBanco();
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
-                              ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
+                              ? qEnvironmentVariable("TAVELO_SEMENTE").toUInt()
                               : QRandomGenerator::global()->generate();
   std::printf("ThreeMachines seed: %u (TAVELO_SEMENTE=%u replays it)\n", semente, semente);
   SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
