@@ -360,6 +360,10 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   if (!db.open()) return fail(QFileInfo(path).isFile() ? Fault{kProvider, db.lastError().text()} : missing());
   sqlite3* h = handleOf(db);
   if (!h) return fail(Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")});
+  // A file opened for writing that the system lets us only read (a read-only
+  // mount) is refused here, as a folder that cannot be written, not at the first write.
+  if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(h, "main") == 1)
+    return fail(Fault{kProvider, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN))});
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
   sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,
                              nullptr, nullptr, nullptr);
