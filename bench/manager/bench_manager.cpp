@@ -6,6 +6,9 @@
 // author is given it. BM_ScriptWalk: a script of 50 lessons walked against the
 // fake player process (2060 out, 2123 and its reply, 2069 back at once) to its
 // log row. BM_GravaAula: a 2119 save of the big lesson, receipt to commit.
+// The last two run with the rollback journal every connection of the suite
+// uses (journal 0), and beside it with WAL (journal 1), as the suite once
+// wrote a local disk.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include "common/db/engine.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/instalacao.h"
@@ -117,6 +121,14 @@ Setup& setup() {
   return s;
 }
 
+// The databases opened with WAL instead of the rollback journal while it lives.
+struct Diario {
+  explicit Diario(const benchmark::State& state) { db::setWalForComparison(state.range(0) == 1); }
+  ~Diario() { db::setWalForComparison(false); }
+  Diario(const Diario&) = delete;
+  Diario& operator=(const Diario&) = delete;
+};
+
 std::unique_ptr<ManagerCore> openCore(const QString& options = QString()) {
   auto core = std::make_unique<ManagerCore>();
   core->runner().setWindowWait(0);
@@ -143,6 +155,7 @@ BENCHMARK(BM_PecasAulaRoteiro)->Unit(benchmark::kMillisecond);
 // message's receipt to the commit (the rows already hold the lesson, as when
 // an author saves again).
 void BM_GravaAula(benchmark::State& state) {
+  const Diario diario(state);
   auto core = openCore();
   lesson::Aula a;
   a.CodAula = kBigLesson;
@@ -171,7 +184,7 @@ void BM_GravaAula(benchmark::State& state) {
   state.counters["chars"] = double(text.size());
   if (!core->BDAulas().TextoLog().isEmpty()) state.SkipWithError("the lesson was not stored");
 }
-BENCHMARK(BM_GravaAula)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravaAula)->ArgName("journal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 bool waitUntil(const std::function<bool()>& done, int ms) {
   QDeadlineTimer deadline(ms);
@@ -183,6 +196,7 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
 }
 
 void BM_ScriptWalk(benchmark::State& state) {
+  const Diario diario(state);
   auto core = openCore();
   core->state().AlunoAtual = 1;
   QWidget window;
@@ -227,6 +241,6 @@ void BM_ScriptWalk(benchmark::State& state) {
   ModKestal::Unhook();
   player.waitForFinished(30000);
 }
-BENCHMARK(BM_ScriptWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScriptWalk)->ArgName("journal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -41,6 +41,8 @@ void BlocksCore::CopiaCadastro() {
 }
 
 bool BlocksCore::abreArquivoCadastro(const QString& caminho) {
+  // What cannot be written when the program closes is kept on this machine for this database.
+  log_.setKeepFile(keptRunsFile(), nativePath(caminho));
   cadastroAberto_ = bd_.Source(caminho);
   return cadastroAberto_;
 }
@@ -61,9 +63,13 @@ void BlocksCore::AbreCadastro() {
     aberto = abreArquivoCadastro(novo);
   }
   if (!aberto) {
-    MsgBox(QStringLiteral("Arquivo de Cadastros dos alunos não foi localizado"), vbInformation, cad);
+    // A database another program holds in WAL was said as such: it was found.
+    if (!db::heldInWal(bd_.FalhaDaConexao()))
+      MsgBox(QStringLiteral("Arquivo de Cadastros dos alunos não foi localizado"), vbInformation, cad);
     return;
   }
+  // The answers this machine kept when a program could not write them go in now.
+  log_.takeKept();
   // A read that fails at start-up has said why; the steps after it do not
   // run, and each list is read again where it is used (the register and the
   // login read theirs when they open).
@@ -113,20 +119,24 @@ bool BlocksCore::CriaGenericos() {
   // register is then not taken as read (the set has said why).
   auto adiciona = [this](const QString& alias, const QList<std::pair<QString, QVariant>>& campos) {
     bool gravado = false;
+    db::Fault falha;
     {
       bd_.RegistroAdiciona(alias);
       db::Transaction t(bd_);
       for (const auto& [campo, valor] : campos) bd_.RegistroTroca(campo, valor, alias, 0, true);
       gravado = t.began() && bd_.RegistroAtualiza(alias, false) && t.commit();
       if (!gravado) bd_.CancelaAdicao(alias);
+      falha = t.falha();
     }  // not committed: rolled back here
     // Read again to show the row; a read that fails is tried once more and
     // said when that fails too.
     const bool lido = bd_.ReAtualizaRecordSet(alias, false) || bd_.Reabre(alias, true);
     if (!gravado)
-      MsgBox(
-          QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.").arg(alias),
-          vbInformation, QStringLiteral("AbreBDAlunos"));
+      MsgBox(db::mensagemDeGravacao(
+                 QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.")
+                     .arg(alias),
+                 falha),
+             vbInformation, QStringLiteral("AbreBDAlunos"));
     return lido;
   };
   const QString generica = QStringLiteral("Genérica");
@@ -195,12 +205,9 @@ void BlocksCore::fechaLog() {
   // written now is said once, by the closing box below.
   log_.setFailureSink({});
   if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
-  if (!log_.flush(db::kBusyTimeoutMs) && !log_.pending().isEmpty())
-    MsgBox(
-        QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
-                       "alunos e se perdem ao fechar o programa.")
-            .arg(log_.pending().size()),
-        vbCritical);
+  // What still cannot be written is kept on this machine for the next start.
+  if (const QString aviso = log_.closeOut(db::kBusyTimeoutMs, QStringLiteral("o programa")); !aviso.isEmpty())
+    MsgBox(aviso, vbExclamation);
 }
 
 void BlocksCore::GravaLog() {

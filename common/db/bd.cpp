@@ -193,6 +193,7 @@ bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
   d->TabelaAberta = false;
   d->PrefixoConexao.clear();
   d->semConexao = false;
+  d->falhaDaConexao[c] = f;
   if (f) {
     // One message for a folder whose databases cannot be opened (a read-only
     // or missing data folder): the next database of the same folder is only logged.
@@ -216,6 +217,8 @@ bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
 void BD::SourceAtual(int Num) { d->ConexaoAtual = (Num == 0 || Num == 1) ? Num : 0; }
 
 bool BD::isConnected() const { return d->Conexoes[d->ConexaoAtual].isOpen(); }
+
+const db::Fault& BD::FalhaDaConexao() const { return d->falhaDaConexao[d->ConexaoAtual]; }
 
 bool BD::storeBeforeClosing(int slot, const QString& member) {
   if (slot < 1 || slot > d->slotCount() || !d->Tabelas[size_t(slot)]) return true;

@@ -86,6 +86,8 @@ class BD {
   void SourceAtual(int Num = 0);
   // Whether the current connection is open.
   [[nodiscard]] bool isConnected() const;
+  // Why the last Source of the current connection failed; number 0 when it opened.
+  [[nodiscard]] const db::Fault& FalhaDaConexao() const;
 
   // Closes every slot and the current connection; false, with everything left
   // open, when a pending edit cannot be stored or a transaction is open on the
@@ -228,6 +230,9 @@ class BD {
   [[nodiscard]] bool TransacaoCancela(bool mostraErro = true);
   // Whether the current connection has a transaction open.
   [[nodiscard]] bool transacaoAberta() const;
+  // Why the last of the three members above that failed did (shown or not),
+  // so that a caller that keeps quiet can say why; number 0 once one succeeds.
+  [[nodiscard]] const db::Fault& FalhaDaTransacao() const;
   // How long a statement of the current connection waits for another
   // program's write lock before it fails (milliseconds); answers the old value.
   int setBusyTimeout(int ms);

@@ -195,6 +195,7 @@ bool BD::TransacaoInicio(bool mostraErro) {
       d->readOnlyConnection[c] ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
   const QString sql = depth == 0 ? begin : QStringLiteral("SAVEPOINT tavelo_t%1").arg(depth);
   const Fault f = db::exec(d->Conexoes[c], sql);
+  d->falhaDaTransacao = f;
   if (f) {
     if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoInicio"));
     return false;
@@ -212,6 +213,7 @@ bool BD::TransacaoFim(bool mostraErro) {
       depth <= 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1);
   if (depth <= 1) crashPoint("before-commit");
   const Fault f = db::exec(d->Conexoes[c], sql);
+  d->falhaDaTransacao = f;
   if (f) {
     // A commit the engine ended anyway (it rolled back) leaves nothing open.
     if (!db::inTransaction(d->Conexoes[c])) {
@@ -241,6 +243,7 @@ bool BD::TransacaoCancela(bool mostraErro) {
     f = db::exec(d->Conexoes[c], QStringLiteral("ROLLBACK TO tavelo_t%1").arg(depth - 1));
     if (!f) f = db::exec(d->Conexoes[c], QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1));
   }
+  d->falhaDaTransacao = f;
   if (f) {
     if (!db::inTransaction(d->Conexoes[c])) {
       depth = 0;
@@ -283,6 +286,8 @@ void BD::revertidaAte(int c, int ate) {
 }
 
 bool BD::transacaoAberta() const { return d->transactionDepth[d->ConexaoAtual] > 0; }
+
+const db::Fault& BD::FalhaDaTransacao() const { return d->falhaDaTransacao; }
 
 int BD::setBusyTimeout(int ms) {
   const int c = d->ConexaoAtual;

@@ -42,6 +42,10 @@ struct BD::Impl {
   // The current connection failed to open and that was told: what fails
   // later for want of it is logged, not shown again.
   bool semConexao = false;
+  // Why the last Source of each connection failed (number 0: it opened).
+  db::Fault falhaDaConexao[2];
+  // Why the last transaction member of the object failed (number 0: none did).
+  db::Fault falhaDaTransacao;
   // Failure boxes met while a transaction is open: shown once every
   // transaction has ended, so that no box waits with the write lock held.
   struct Aviso {

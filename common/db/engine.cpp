@@ -13,7 +13,6 @@
 #include <QUrl>
 
 #include <sqlite3.h>
-#include <sys/statfs.h>
 
 #include <memory>
 #include <mutex>
@@ -35,15 +34,19 @@ sqlite3* handleOf(const QSqlDatabase& db) {
   return *static_cast<sqlite3* const*>(v.data());
 }
 
-// The connections to a database on a network folder go through a file system
-// layer of their own: the default one, but for the files' shared-memory
-// methods, which it does not have. WAL keeps its index in that memory, which
-// other machines cannot see, and the engine refuses to use WAL without it
-// (SQLITE_CANTOPEN): so such a connection never writes through WAL, whoever
-// switches the file to it and in whatever order, before or after it opened.
-constexpr char kVfsRede[] = "tavelo-rede";
+// Every connection goes through a file system layer of its own: the default
+// one, but for the files' shared-memory methods, which it does not have. WAL
+// keeps its index in that memory, and the engine refuses to use WAL without
+// it (SQLITE_CANTOPEN): so no connection of the suite puts a file in WAL or
+// writes through it, whoever switched the file and in whatever order, before
+// or after it opened, on a local disk or through a share.
+constexpr char kVfs[] = "tavelo";
 
-struct VfsRede {
+// The refusal of a file another program holds in WAL: the engine's
+// SQLITE_CANTOPEN with a subcode of our own, that no other failure carries.
+constexpr int kHeldInWal = SQLITE_CANTOPEN | (0x54 << 8);
+
+struct VfsSemMemoria {
   sqlite3_vfs vfs{};
   sqlite3_vfs* real = nullptr;
   std::mutex mutex;
@@ -51,13 +54,13 @@ struct VfsRede {
   std::vector<std::pair<const sqlite3_io_methods*, std::unique_ptr<sqlite3_io_methods>>> metodos;
 };
 
-VfsRede& vfsRede() {
-  static VfsRede v;
+VfsSemMemoria& vfsSemMemoria() {
+  static VfsSemMemoria v;
   return v;
 }
 
 int abreSemMemoria(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* arquivo, int flags, int* saida) {
-  VfsRede& v = vfsRede();
+  VfsSemMemoria& v = vfsSemMemoria();
   const int rc = v.real->xOpen(v.real, nome, arquivo, flags, saida);
   if (rc != SQLITE_OK || !arquivo->pMethods) return rc;
   const std::lock_guard<std::mutex> trava(v.mutex);
@@ -80,14 +83,14 @@ int abreSemMemoria(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* arquivo, i
   return rc;
 }
 
-// Registers the network folders' layer once; false when the engine has no default layer.
-bool registraVfsRede() {
+// Registers the layer once; false when the engine has no default layer.
+bool registraVfs() {
   static const bool feito = [] {
-    VfsRede& v = vfsRede();
+    VfsSemMemoria& v = vfsSemMemoria();
     v.real = sqlite3_vfs_find(nullptr);
     if (!v.real) return false;
     v.vfs = *v.real;
-    v.vfs.zName = kVfsRede;
+    v.vfs.zName = kVfs;
     v.vfs.pNext = nullptr;
     v.vfs.xOpen = &abreSemMemoria;
     return sqlite3_vfs_register(&v.vfs, 0) == SQLITE_OK;
@@ -95,18 +98,39 @@ bool registraVfsRede() {
   return feito;
 }
 
-bool viaRede(sqlite3* h) {
-  sqlite3_vfs* vfs = nullptr;
-  return h && sqlite3_file_control(h, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK &&
-         vfs == &vfsRede().vfs;
+// Whether the file is in WAL, or a log of WAL beside it holds pages the
+// file does not: its header's write and read versions (bytes 18 and 19) are
+// 2 in WAL, 1 with the rollback journal.
+bool emWal(const QString& path) {
+  if (QFileInfo::exists(path + QStringLiteral("-wal"))) return true;
+  // The header is read through the engine's own file: a file this program
+  // opened and closed by itself would drop every lock the program's
+  // connections hold on it (locks of the file system belong to the process).
+  sqlite3* h = nullptr;
+  bool wal = false;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_file* arquivo = nullptr;
+    unsigned char cabecalho[20] = {};
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &arquivo) == SQLITE_OK && arquivo &&
+        arquivo->pMethods && arquivo->pMethods->xRead(arquivo, cabecalho, 20, 0) == SQLITE_OK)
+      wal = cabecalho[18] == 2 || cabecalho[19] == 2;
+  }
+  sqlite3_close(h);
+  return wal;
+}
+
+QString arquivoDe(sqlite3* h) {
+  const char* nome = h ? sqlite3_db_filename(h, "main") : nullptr;
+  return nome ? QString::fromUtf8(nome) : QString();
 }
 
 Fault providerFault(sqlite3* h) {
-  // Through a network folder the engine cannot open a WAL database: another
-  // program switched the file to WAL since this connection opened it.
-  if ((sqlite3_errcode(h) & 0xFF) == SQLITE_CANTOPEN && viaRede(h))
-    return Fault{kProvider, walOnShareMessage(QString::fromUtf8(sqlite3_db_filename(h, "main"))),
-                 SQLITE_CANTOPEN};
+  // Without shared memory the engine cannot open a file in WAL: another
+  // program switched it (or still holds it) in WAL since this connection opened it.
+  if ((sqlite3_errcode(h) & 0xFF) == SQLITE_CANTOPEN) {
+    const QString path = arquivoDe(h);
+    if (!path.isEmpty() && emWal(path)) return Fault{kProvider, heldInWalMessage(path), kHeldInWal};
+  }
   return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h)), sqlite3_errcode(h) & 0xFF};
 }
 
@@ -227,99 +251,23 @@ Fault prepare(sqlite3* h, const QString& sql, Statement& s) {
   return {};
 }
 
-}  // namespace
+// A file left in WAL (the mode persists in the file) is switched to the
+// rollback journal by a connection of the default layer, which can still
+// read its log; while another program holds it in WAL it cannot be, and the
+// refusal says so.
+constexpr int kEsperaTrocaMs = 2000;
 
-bool isNetworkFileSystemType(qint64 fsType) {
-  // The kernel's magic numbers (linux/magic.h and the filesystems' own sources).
-  static constexpr quint32 network[] = {
-      0x6969,      // NFS
-      0x517B,      // SMB
-      0xFF534D42,  // CIFS
-      0xFE534D42,  // SMB2
-      0x564C,      // NCP
-      0x73757245,  // Coda
-      0x5346414F,  // AFS
-      0x6B414653,  // kAFS
-      0x00C36400,  // Ceph
-      0x01021997,  // 9P
-      0x0BD00BD0,  // Lustre
-      0x47504653,  // GPFS
-      0x7461636F,  // OCFS2
-      0x01161970,  // GFS2
-      0x13661366,  // OrangeFS
-      0x65735546,  // FUSE: sshfs, GlusterFS and the like can be shared; a local one loses only WAL's speed
-  };
-  const quint32 type = quint32(quint64(fsType) & 0xFFFFFFFFu);
-  for (quint32 n : network)
-    if (n == type) return true;
-  return false;
-}
-
-namespace {
-
-FileSystemProbe& fileSystemProbe() {
-  static FileSystemProbe probe;
-  return probe;
-}
-
-}  // namespace
-
-FileSystemProbe setFileSystemProbe(FileSystemProbe probe) {
-  return std::exchange(fileSystemProbe(), std::move(probe));
-}
-
-FileSystemKind fileSystemKindOf(const QString& path) {
-  const QString folder = QFileInfo(path).absolutePath();
-  if (const FileSystemProbe& probe = fileSystemProbe()) return probe(folder);
-  // The programs a test starts as processes are told the same way, by folder.
-  for (const QString& rede : qEnvironmentVariable("TAVELO_PASTAS_DE_REDE").split(u':', Qt::SkipEmptyParts))
-    if (QDir::cleanPath(folder) == QDir::cleanPath(rede) ||
-        QDir::cleanPath(folder).startsWith(QDir::cleanPath(rede) + u'/'))
-      return FileSystemKind::Network;
-  struct statfs info {};
-  if (::statfs(QFile::encodeName(folder).constData(), &info) != 0) return FileSystemKind::Local;
-  return isNetworkFileSystemType(qint64(info.f_type)) ? FileSystemKind::Network : FileSystemKind::Local;
-}
-
-QString journalModeFor(const QString& path) {
-  return fileSystemKindOf(path) == FileSystemKind::Network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-}
-
-bool refusedStatement(const Fault& f) { return f.engineCode == SQLITE_ERROR; }
-
-QString walOnShareMessage(const QString& path) {
-  return QStringLiteral(
-             "O banco de dados %1 está numa pasta de rede, e outro programa o mantém aberto no modo WAL "
-             "(provavelmente na máquina que compartilha a pasta, abrindo-o pelo seu disco local). Gravar "
-             "nele "
-             "por esta pasta poderia perder ou corromper dados, por isso ele não foi aberto.\r\n\r\n"
-             "Feche os programas do TAVELO em todas as máquinas e abra-os de novo, em todas elas (também na "
-             "que compartilha a pasta) pela pasta compartilhada.")
-      .arg(QDir::toNativeSeparators(path));
-}
-
-QString dataSourceOf(const QString& connectionString) {
-  static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-  const auto m = re.match(connectionString);
-  return (m.hasMatch() ? m.captured(1) : connectionString).trimmed();
-}
-
-namespace {
-
-// A database a local program left in WAL (the mode persists in the file) is
-// switched to the rollback journal by a connection of the default layer,
-// which can still read its log; while another program holds it in WAL it
-// cannot be, and is not opened through the share.
 Fault deixaWal(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
+  if (path.isEmpty() || !QFileInfo(path).isFile() || !emWal(path)) return {};
   sqlite3* h = nullptr;
   const QByteArray nome = QFile::encodeName(path);
   if (sqlite3_open_v2(nome.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(h);
     return {};  // the connection of its own says why
   }
-  sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  // A program that holds the file in WAL holds it until it closes: the wait
+  // only covers another program of the suite switching it back at the same moment.
+  sqlite3_busy_timeout(h, kEsperaTrocaMs);
   const auto modo = [h](const char* sql) {
     Statement s;
     if (sqlite3_prepare_v2(h, sql, -1, &s.st, nullptr) != SQLITE_OK || sqlite3_step(s.st) != SQLITE_ROW)
@@ -327,14 +275,57 @@ Fault deixaWal(const QString& path) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)));
   };
   Fault f;
-  if (modo("PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0 &&
-      modo("PRAGMA journal_mode=DELETE").compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-    f = Fault{kProvider, walOnShareMessage(path)};
+  if (modo("PRAGMA journal_mode=DELETE").compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    f = Fault{kProvider, heldInWalMessage(path), kHeldInWal};
   sqlite3_close(h);
   return f;
 }
 
+// A statement refused because another program held the file in WAL runs
+// again once that program has let it go: the file is switched back first.
+// Only outside a transaction: inside one, this connection holds the file,
+// and the refusal came before the transaction could begin.
+template <typename Passo>
+Fault retomandoWal(sqlite3* h, Passo passo) {
+  Fault f = passo();
+  if (!heldInWal(f) || !h || sqlite3_get_autocommit(h) == 0) return f;
+  if (deixaWal(arquivoDe(h))) return f;
+  return passo();
+}
+
 }  // namespace
+
+bool refusedStatement(const Fault& f) { return f.engineCode == SQLITE_ERROR; }
+
+QString heldInWalMessage(const QString& path) {
+  return QStringLiteral(
+             "O banco de dados %1 está aberto no modo WAL por outro programa (uma versão anterior do TAVELO "
+             "ou outra ferramenta, nesta ou em outra máquina). Usá-lo assim poderia perder ou corromper os "
+             "dados das máquinas que o compartilham, por isso ele não foi usado.\r\n\r\n"
+             "Feche esse programa: o TAVELO volta a usar o banco de dados assim que ele for fechado, sem "
+             "precisar ser aberto de novo.")
+      .arg(QDir::toNativeSeparators(path));
+}
+
+bool heldInWal(const Fault& f) { return f && f.engineCode == kHeldInWal; }
+
+namespace {
+
+bool& walParaComparar() {
+  static bool on = false;
+  return on;
+}
+
+}  // namespace
+
+void setWalForComparison(bool on) { walParaComparar() = on; }
+
+QString dataSourceOf(const QString& connectionString) {
+  static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(connectionString);
+  return (m.hasMatch() ? m.captured(1) : connectionString).trimmed();
+}
 
 Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,
                    QSqlDatabase& out) {
@@ -347,18 +338,16 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   // The file is named by a URI so that its mode also holds if it disappears
   // meanwhile: "rw" and "ro" never create a file, "rwc" does.
   const char* uriMode = mode == OpenMode::Create ? "rwc" : mode == OpenMode::ReadOnly ? "ro" : "rw";
-  // A database on a network folder is written without WAL, through the layer
-  // that cannot use it; one left in WAL by a local program is switched first.
-  const QString wanted = journalModeFor(path);
-  const bool rede = mode != OpenMode::ReadOnly && wanted != QLatin1String("WAL");
-  if (rede) {
-    if (!registraVfsRede()) return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
+  const bool wal = walParaComparar() && mode != OpenMode::ReadOnly;
+  if (!wal) {
+    if (!registraVfs()) return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
+    // A file left in WAL is switched back first, unless another program holds it so.
     if (Fault f = deixaWal(path)) return f;
   }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                      QStringLiteral("?mode=") + QLatin1String(uriMode) +
-                     (rede ? QStringLiteral("&vfs=") + QLatin1String(kVfsRede) : QString()));
+                     (wal ? QString() : QStringLiteral("&vfs=") + QLatin1String(kVfs)));
   QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs);
   if (mode == OpenMode::ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
   db.setConnectOptions(options);
@@ -371,6 +360,10 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   if (!db.open()) return fail(QFileInfo(path).isFile() ? Fault{kProvider, db.lastError().text()} : missing());
   sqlite3* h = handleOf(db);
   if (!h) return fail(Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")});
+  // A file opened for writing that the system lets us only read (a read-only
+  // mount) is refused here, as a folder that cannot be written, not at the first write.
+  if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(h, "main") == 1)
+    return fail(Fault{kProvider, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN))});
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
   sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,
                              nullptr, nullptr, nullptr);
@@ -383,21 +376,13 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   Result probe;
   if (Fault f = select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe)) return fail(f);
   if (mode != OpenMode::ReadOnly) {
-    // The engine answers the mode it is in: another program holding the file
-    // open keeps it in its own mode whatever was asked.
     Result set;
-    QString journal;
-    if (!select(db, QStringLiteral("PRAGMA journal_mode=") + wanted, {}, set) && !set.rows.empty())
-      journal = set.rows.front().front().toString();
-    Result now;
-    if (journal.isEmpty() && !select(db, QStringLiteral("PRAGMA journal_mode"), {}, now) && !now.rows.empty())
-      journal = now.rows.front().front().toString();
-    // WAL keeps its index in one machine's shared memory: written through a
-    // network folder it loses or corrupts other machines' writes.
-    if (wanted != QLatin1String("WAL") && journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-      return fail(Fault{kProvider, walOnShareMessage(path)});
+    if (Fault f = select(
+            db,
+            wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE"),
+            {}, set))
+      return fail(f);
     // The rollback journal is only safe from a power cut when every commit reaches the disk.
-    const bool wal = journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     (void)exec(db,
                wal ? QStringLiteral("PRAGMA synchronous=NORMAL") : QStringLiteral("PRAGMA synchronous=FULL"));
   }
@@ -414,68 +399,77 @@ void closeDatabase(const QString& connectionName) {
 }
 
 Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultColumn>& out) {
-  Statement s;
-  if (Fault f = prepare(handleOf(db), sql, s)) return f;
-  readColumns(s.st, out);
-  return {};
+  sqlite3* h = handleOf(db);
+  return retomandoWal(h, [&]() -> Fault {
+    Statement s;
+    if (Fault f = prepare(h, sql, s)) return f;
+    readColumns(s.st, out);
+    return {};
+  });
 }
 
 Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Result& out) {
   sqlite3* h = handleOf(db);
-  Statement s;
-  if (Fault f = prepare(h, sql, s)) return f;
-  if (Fault f = bindAll(s.st, params)) return f;
-  readColumns(s.st, out.columns);
-  out.rows.clear();
-  const int n = int(out.columns.size());
-  for (;;) {
-    const int rc = sqlite3_step(s.st);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) return providerFault(h);
-    std::vector<QVariant> row;
-    row.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) row.push_back(columnValue(s.st, i));
-    out.rows.push_back(std::move(row));
-  }
-  return {};
+  return retomandoWal(h, [&]() -> Fault {
+    Statement s;
+    if (Fault f = prepare(h, sql, s)) return f;
+    if (Fault f = bindAll(s.st, params)) return f;
+    readColumns(s.st, out.columns);
+    out.rows.clear();
+    const int n = int(out.columns.size());
+    for (;;) {
+      const int rc = sqlite3_step(s.st);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) return providerFault(h);
+      std::vector<QVariant> row;
+      row.reserve(size_t(n));
+      for (int i = 0; i < n; ++i) row.push_back(columnValue(s.st, i));
+      out.rows.push_back(std::move(row));
+    }
+    return {};
+  });
 }
 
 Fault selectFlat(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int keyCount,
                  std::vector<ResultColumn>& columns, QList<QVariant>& cells, std::vector<qint64>& keys,
                  int& rows) {
   sqlite3* h = handleOf(db);
-  Statement s;
-  if (Fault f = prepare(h, sql, s)) return f;
-  if (Fault f = bindAll(s.st, params)) return f;
-  readColumns(s.st, columns);
-  cells.clear();
-  keys.clear();
-  rows = 0;
-  const int n = int(columns.size());
-  for (;;) {
-    const int rc = sqlite3_step(s.st);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) return providerFault(h);
-    for (int i = 0; i < keyCount && i < n; ++i) keys.push_back(sqlite3_column_int64(s.st, i));
-    for (int i = keyCount; i < n; ++i) cells.push_back(columnValue(s.st, i));
-    ++rows;
-  }
-  return {};
+  return retomandoWal(h, [&]() -> Fault {
+    Statement s;
+    if (Fault f = prepare(h, sql, s)) return f;
+    if (Fault f = bindAll(s.st, params)) return f;
+    readColumns(s.st, columns);
+    cells.clear();
+    keys.clear();
+    rows = 0;
+    const int n = int(columns.size());
+    for (;;) {
+      const int rc = sqlite3_step(s.st);
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) return providerFault(h);
+      for (int i = 0; i < keyCount && i < n; ++i) keys.push_back(sqlite3_column_int64(s.st, i));
+      for (int i = keyCount; i < n; ++i) cells.push_back(columnValue(s.st, i));
+      ++rows;
+    }
+    return {};
+  });
 }
 
 Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params, qint64* lastInsertId,
            int* changes) {
   sqlite3* h = handleOf(db);
-  Statement s;
-  if (Fault f = prepare(h, sql, s)) return f;
-  if (Fault f = bindAll(s.st, params)) return f;
-  int rc;
-  while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-  }
-  if (rc != SQLITE_DONE) return providerFault(h);
-  if (lastInsertId) *lastInsertId = sqlite3_last_insert_rowid(h);
-  if (changes) *changes = sqlite3_changes(h);
-  return {};
+  return retomandoWal(h, [&]() -> Fault {
+    Statement s;
+    if (Fault f = prepare(h, sql, s)) return f;
+    if (Fault f = bindAll(s.st, params)) return f;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) return providerFault(h);
+    if (lastInsertId) *lastInsertId = sqlite3_last_insert_rowid(h);
+    if (changes) *changes = sqlite3_changes(h);
+    return {};
+  });
 }
 
 bool setBusyTimeout(const QSqlDatabase& db, int ms) {

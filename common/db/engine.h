@@ -2,21 +2,23 @@
 // The engine behind the database object, chosen here and nowhere else: a
 // connection string of the Jet form ("Provider=...;Data Source=<path>")
 // or a bare path opens the SQLite file at that path (mapped like every suite
-// path) with a busy timeout: in WAL mode on a local disk, with the rollback
-// journal on a network filesystem (journalModeFor). A connection written
-// through a network folder can never use WAL, however the file is switched
-// and whoever opened it first: its statements are refused with
-// walOnShareMessage once another program holds the file in WAL. Every
-// connection of the suite to a database file is opened here (the schema's
-// upgrades and the demo's catalogue too). A missing file is created empty
-// only when the caller asks for it. Queries
-// are run here too, with their values bound, and come back with the origin of
-// every column so that record sets can write rows back.
+// path) with a busy timeout and SQLite's rollback journal (journal_mode
+// DELETE), on a local disk and through a network folder alike: WAL keeps its
+// index in one machine's shared memory, so a file one program put in WAL
+// would refuse (or corrupt) the machines that reach it through a share.
+// No connection of the suite can put a file in WAL or write through it: a
+// file found in WAL (an older version of the suite, another tool) is
+// switched back when it opens, or at the statement that meets it, as soon
+// as no other program holds it so; while one does, its statements are
+// refused with heldInWalMessage. Every connection of the suite to a
+// database file is opened here (the schema's upgrades and the demo's
+// catalogue too). A missing file is created empty only when the caller asks
+// for it. Queries are run here too, with their values bound, and come back
+// with the origin of every column so that record sets can write rows back.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 #include "common/db/recordset.h"
@@ -33,30 +35,16 @@ QString dataSourceOf(const QString& connectionString);
 // missing, or an existing one read-only (nothing written, no write lock).
 enum class OpenMode { Existing, Create, ReadOnly };
 
-// Where a database file lies, as far as its journal is concerned.
-enum class FileSystemKind { Local, Network };
+// Why a database is not used while another program holds it in WAL (an
+// older version of the suite, another tool), and what to do.
+QString heldInWalMessage(const QString& path);
+// Whether a failure is that refusal.
+bool heldInWal(const Fault& f);
 
-// Whether a filesystem type as statfs gives it (f_type) is one that several
-// machines share over a network (NFS, SMB/CIFS, AFS, Ceph, 9P, FUSE ...).
-bool isNetworkFileSystemType(qint64 fsType);
-// The kind of filesystem the folder of path lies on (statfs); a folder that
-// cannot be asked about counts as a local one.
-FileSystemKind fileSystemKindOf(const QString& path);
-// Tests stand in for statfs with a probe of their own (an empty one: statfs
-// again); answers the probe it replaces. Programs that a test starts as
-// processes take the folders (and what lies under them) that the setting
-// TAVELO_PASTAS_DE_REDE lists, separated by ":", for network folders.
-using FileSystemProbe = std::function<FileSystemKind(const QString& path)>;
-FileSystemProbe setFileSystemProbe(FileSystemProbe probe);
-// The journal mode a database at path is written with: "WAL" on a local disk;
-// "DELETE", the rollback journal, on a network filesystem, where WAL's index
-// in one machine's shared memory cannot be seen by the others and their
-// writes would corrupt or lose each other's.
-QString journalModeFor(const QString& path);
-
-// Why a database on a network folder is not opened while another program
-// holds it in WAL mode, and what to do.
-QString walOnShareMessage(const QString& path);
+// Benchmarks measure the rollback journal beside WAL on a local disk: while
+// on, connections opened for writing use WAL, as the suite once did there.
+// No program turns it on.
+void setWalForComparison(bool on);
 
 // The engine refused a statement's text (a syntax error, a name it does not
 // know), as opposed to failing to reach the data (busy, locked, a failed read).

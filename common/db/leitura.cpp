@@ -28,6 +28,10 @@ QString mensagemDeLeitura(const Fault& f) {
   return texto;
 }
 
+QString mensagemDeGravacao(const QString& texto, const Fault& f) {
+  return heldInWal(f) ? texto + QStringLiteral("\r\n\r\n") + f.description : texto;
+}
+
 QString textoDoValor(const QVariant& valor) { return toText(valor); }
 
 }  // namespace tavelo::db

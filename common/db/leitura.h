@@ -72,6 +72,10 @@ Lido<Linhas> linhas(const QSqlDatabase& db, const QString& sql, const QVariantLi
 
 // What the user is told when a read failed: a fixed line and the engine's message.
 QString mensagemDeLeitura(const Fault& f);
+// What the user is told when a write was refused (f: why, when known): the
+// caller's own text, followed, when another program holds the database in
+// WAL, by which database it is and what to do.
+QString mensagemDeGravacao(const QString& texto, const Fault& f);
 
 // A value read as the database object writes it in a text (a record set's
 // RetornaRegistroString, Campo as text): null as the empty text.

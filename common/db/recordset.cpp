@@ -331,6 +331,11 @@ QVariant RecordSet::value(int field) const {
   return cells(view_[size_t(pos_)])[field];
 }
 
+qint64 RecordSet::currentKey(int t) const {
+  if (t < 0 || t >= int(tables_.size()) || editMode_ == kEditAdd || onDeleted_ || bof() || eof()) return 0;
+  return keys_[size_t(view_[size_t(pos_)]) * tables_.size() + size_t(t)];
+}
+
 QVariant RecordSet::valueAt(int row, int field) const {
   if (row < 0 || row >= int(view_.size()) || field < 0 || field >= fieldCount()) return QVariant();
   if (editMode_ == kEditInProgress && row == pos_) return editValues_[size_t(field)];

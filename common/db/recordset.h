@@ -122,6 +122,10 @@ class RecordSet : public QObject {
   QVariant value(int field) const;
   // The value of a field of visible row r (0-based), for views.
   QVariant valueAt(int row, int field) const;
+  // The key of the current record's row of the set's table t (0 before the
+  // first or after the last record, on a new record, or for no such table):
+  // the row it is in the database, whatever is changed in it meanwhile.
+  qint64 currentKey(int t = 0) const;
   int bookmarkAt(int row) const;
   int rowOfBookmark(int bookmark) const;  // -1 when not visible
 

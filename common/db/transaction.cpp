@@ -4,6 +4,7 @@ namespace tavelo::db {
 
 Transaction::Transaction(BD& bd, bool showErrors) : bd_(bd), showErrors_(showErrors) {
   open_ = bd_.TransacaoInicio(showErrors_);
+  if (!open_) falha_ = bd_.FalhaDaTransacao();
 }
 
 Transaction::~Transaction() { rollback(); }
@@ -14,6 +15,7 @@ bool Transaction::commit() {
     open_ = false;
     return true;
   }
+  falha_ = bd_.FalhaDaTransacao();
   rollback();
   return false;
 }

@@ -17,7 +17,7 @@
 // - The guard runs no event loop; its owner must not either while it is open
 //   (no message box, no wait): nothing of another handler may run between its
 //   begin and its end. Failures are told to the caller, not shown, unless the
-//   guard is made with showErrors.
+//   guard is made with showErrors; falha() says why a begin or a commit failed.
 // - The connection current at the start must still be current at the end.
 #include "common/db/bd.h"
 
@@ -33,11 +33,14 @@ class Transaction {
   [[nodiscard]] bool began() const { return open_; }
   [[nodiscard]] bool commit();
   void rollback();
+  // Why the begin or the commit failed (number 0 while neither did).
+  [[nodiscard]] const Fault& falha() const { return falha_; }
 
  private:
   BD& bd_;
   bool showErrors_;
   bool open_ = false;
+  Fault falha_;
 };
 
 }  // namespace tavelo::db

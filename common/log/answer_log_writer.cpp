@@ -1,6 +1,13 @@
 #include "common/log/answer_log_writer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
 #include "common/db/bd.h"
+#include "common/db/engine.h"
 #include "common/db/recordset.h"
 #include "common/db/transaction.h"
 
@@ -11,6 +18,35 @@ const QString kAlias = QStringLiteral("RSLogGrava");
 
 // A set that holds no row: only rows added through it are ever in it.
 const QString kQuery = QStringLiteral("SELECT * FROM LG_LogAulas WHERE LG_Cod = 0");
+
+// How long a program waits for another one that is changing the kept runs' file.
+constexpr int kEsperaArquivoMs = 5000;
+
+QString mesmoBanco(const QString& arquivo) { return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath()); }
+
+// The runs of the file: none when there is no file, nullopt when it cannot be read.
+std::optional<QList<KeptRun>> leGuardadas(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.exists()) return QList<KeptRun>();
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return readKeptRuns(f.readAll());
+}
+
+// Writes the file whole, or removes it when no run is left.
+bool gravaGuardadas(const QString& arquivo, const QList<KeptRun>& runs) {
+  if (runs.isEmpty()) return !QFile::exists(arquivo) || QFile::remove(arquivo);
+  if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) return false;
+  QSaveFile f(arquivo);
+  return f.open(QIODevice::WriteOnly) && f.write(keptRunsText(runs)) >= 0 && f.commit();
+}
+
+// A file that cannot be read is set aside, never written over: its runs are
+// someone's answers.
+void separaDanificado(const QString& arquivo) {
+  QFile::rename(arquivo,
+                arquivo + QStringLiteral(".%1.danificado")
+                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
+}
 
 }  // namespace
 
@@ -64,6 +100,7 @@ bool AnswerLogWriter::store(int waitMs) {
     bd_.setBusyTimeout(oldWait);
   }
   storing_ = false;
+  lastReason_ = reason;
   if (wrote && written_) written_();
   if (pending_.isEmpty()) {
     streak_.invalidate();
@@ -88,7 +125,10 @@ bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
   }
   db::Transaction t(bd_);
   if (!t.began()) {
-    reason = QStringLiteral("a gravação não pôde começar (o cadastro pode estar em uso por outro programa)");
+    reason =
+        db::heldInWal(t.falha())
+            ? t.falha().description
+            : QStringLiteral("a gravação não pôde começar (o cadastro pode estar em uso por outro programa)");
     return false;
   }
   db::Fault f = rs->addNew();
@@ -114,8 +154,80 @@ bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
   if (!bd_.ReAtualizaRecordSet(kAlias, false))
     bd_.Log(kAlias + QStringLiteral(" não pôde ser lido de novo: será aberto na próxima gravação"));
   if (!committed)
-    reason = QStringLiteral("a gravação não pôde terminar (o cadastro pode estar em uso por outro programa)");
+    reason = db::heldInWal(t.falha())
+                 ? t.falha().description
+                 : QStringLiteral(
+                       "a gravação não pôde terminar (o cadastro pode estar em uso por outro programa)");
   return committed;
+}
+
+void AnswerLogWriter::setKeepFile(const QString& file, const QString& database) {
+  keepFile_ = file;
+  database_ = mesmoBanco(database);
+}
+
+int AnswerLogWriter::takeKept() {
+  if (keepFile_.isEmpty() || !QFileInfo::exists(keepFile_)) return 0;
+  QList<LogRun> deste;
+  {
+    // Another program changing the file now takes them itself, or leaves
+    // them for the next start.
+    QLockFile trava(keepFile_ + QStringLiteral(".lock"));
+    if (!trava.tryLock(kEsperaArquivoMs)) return 0;
+    const std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
+    if (!guardadas) {
+      separaDanificado(keepFile_);
+      return 0;
+    }
+    QList<KeptRun> outras;
+    for (const KeptRun& k : *guardadas) {
+      if (mesmoBanco(k.banco) == database_)
+        deste.append(k.run);
+      else
+        outras.append(k);
+    }
+    // Taken out of the file once: a file that cannot be written keeps them for a later start.
+    if (deste.isEmpty() || !gravaGuardadas(keepFile_, outras)) return 0;
+  }
+  pending_ = deste + pending_;
+  store(lockWaitMs_);
+  return int(deste.size());
+}
+
+QString AnswerLogWriter::closeOut(int waitMs, const QString& program) {
+  if (store(waitMs)) return QString();
+  const qsizetype n = pending_.size();
+  // The folder is made first: the lock file lies beside the runs' file.
+  if (!keepFile_.isEmpty() && QDir().mkpath(QFileInfo(keepFile_).absolutePath())) {
+    QLockFile trava(keepFile_ + QStringLiteral(".lock"));
+    if (trava.tryLock(kEsperaArquivoMs)) {
+      std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
+      if (!guardadas) {
+        separaDanificado(keepFile_);
+        guardadas = QList<KeptRun>();
+      }
+      for (const LogRun& r : pending_) guardadas->append({database_, r});
+      if (gravaGuardadas(keepFile_, *guardadas)) {
+        pending_.clear();
+        retryTimer_.stop();
+        QString texto =
+            QStringLiteral(
+                "As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro "
+                "dos alunos. Elas ficam guardadas neste computador e serão gravadas quando %2 for "
+                "aberto de novo.")
+                .arg(n)
+                .arg(program);
+        if (!lastReason_.isEmpty()) texto += QStringLiteral("\r\n\r\n") + lastReason_;
+        return texto;
+      }
+    }
+  }
+  return QStringLiteral(
+             "As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos alunos e "
+             "se "
+             "perdem ao fechar %2.")
+      .arg(n)
+      .arg(program);
 }
 
 void AnswerLogWriter::failed(const QString& reason) {

@@ -22,6 +22,13 @@
 // - flush(wait) tries once more, waiting up to wait for a lock: for the
 //   program's end, before the database closes. What is still queued after it
 //   is in pending().
+// - closeOut(wait) is that last try for a program that ends: what it still
+//   cannot write (the database refused or gone) is kept in a file of the
+//   suite's data on this machine (keptRunsFile), each run with the database
+//   it belongs to, and takeKept() queues them again at the next start of a
+//   program that writes to that database, before any new run. A run is
+//   taken out of the file once, by one program, and stays queued there
+//   until written; a run whose file cannot be written is said to be lost.
 // - The writer adds its rows through a record set of its own ("RSLogGrava")
 //   on the database object, opened again at the next try whenever it did not
 //   open or a read of it failed; the caller's record sets are left as they are
@@ -35,20 +42,13 @@
 #include <QString>
 #include <QTimer>
 
+#include "common/log/kept_runs.h"
+
 #include <functional>
 
 namespace tavelo {
 
 class BD;
-
-struct LogRun {
-  qint32 aluno = 0;    // LG_Aluno
-  qint32 classe = 0;   // LG_Classe
-  qint32 roteiro = 0;  // RO_Cod
-  QString respostas;   // LG_Resp, as the program stores it
-  QDateTime data;      // LG_Data: the end of the run
-  bool operator==(const LogRun&) const = default;
-};
 
 class AnswerLogWriter : public QObject {
   Q_OBJECT
@@ -78,6 +78,19 @@ class AnswerLogWriter : public QObject {
   bool flush(int waitMs);
   const QList<LogRun>& pending() const { return pending_; }
 
+  // Where the runs are kept at the program's end (a file of keptRunsText),
+  // and the pupils' database they belong to (its file as this program opens it).
+  void setKeepFile(const QString& file, const QString& database);
+  // At the program's start: the runs kept for this database are taken out of
+  // the file (the others stay) and queued before any new run, then stored
+  // (opening the database when it is not open); how many were taken.
+  int takeKept();
+  // At the program's end: the last try (as flush), and what is still queued
+  // is kept in the file. What to tell the user, once: empty when every run
+  // was written; program names the program for "... quando <program> for
+  // aberto de novo".
+  QString closeOut(int waitMs, const QString& program);
+
  private:
   bool store(int waitMs);
   bool storeOne(const LogRun& run, QString& reason);
@@ -96,6 +109,9 @@ class AnswerLogWriter : public QObject {
   QElapsedTimer streak_;  // valid while failures last
   bool reported_ = false;
   bool storing_ = false;
+  QString lastReason_;
+  QString keepFile_;
+  QString database_;
 };
 
 }  // namespace tavelo

@@ -47,7 +47,10 @@ Mudanca AcoesCadastro::emUmaVez(const std::function<Mudanca()>& mudanca, const R
   Mudanca m;
   {
     db::Transaction t(registro_.bd());
-    if (!t.began()) return m;
+    if (!t.began()) {
+      m.falha = t.falha();
+      return m;
+    }
     m = mudanca();
     if (!m.feita()) return m;
     // The reads that show the change, and the current choice as the change
@@ -63,7 +66,9 @@ Mudanca AcoesCadastro::emUmaVez(const std::function<Mudanca()>& mudanca, const R
     }
     if (!t.commit()) {
       seguida_.reset();
-      return Mudanca{};
+      Mudanca recusada;
+      recusada.falha = t.falha();
+      return recusada;
     }
   }
   releu_ = static_cast<bool>(releitura);
@@ -159,9 +164,11 @@ bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releit
     case Estado::Recusada:
     case Estado::ComAlunos:
       if (aluno)
-        MsgBox(QStringLiteral("O aluno não pôde ser gravado no cadastro."), vbExclamation);
+        MsgBox(db::mensagemDeGravacao(QStringLiteral("O aluno não pôde ser gravado no cadastro."), m.falha),
+               vbExclamation);
       else
-        MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation, kTituloClasses);
+        MsgBox(db::mensagemDeGravacao(QStringLiteral("A classe não pôde ser gravada no cadastro."), m.falha),
+               vbExclamation, kTituloClasses);
       return false;
     case Estado::Apagada:
       guardado_ = true;
@@ -226,7 +233,10 @@ Resultado AcoesCadastro::apagaAluno(qint32 codigo, const Releitura& releitura) {
   switch (m.estado) {
     case Estado::Feita: return {codigo, releu_};
     case Estado::NaoLida: contaFalha(m.falha); break;
-    default: MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation); break;
+    default:
+      MsgBox(db::mensagemDeGravacao(QStringLiteral("O aluno não pôde ser apagado do cadastro."), m.falha),
+             vbExclamation);
+      break;
   }
   return {std::nullopt, releu_};
 }
@@ -250,7 +260,11 @@ Resultado AcoesCadastro::apagaClasse(qint32 codigo, const std::function<bool()>&
       // A pupil linked meanwhile by another program.
       MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
       break;
-    default: MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation); break;
+    default:
+      MsgBox(
+          db::mensagemDeGravacao(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), m.falha),
+          vbExclamation);
+      break;
   }
   return {std::nullopt, releu_};
 }

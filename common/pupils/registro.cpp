@@ -48,10 +48,15 @@ Mudanca naoLida(const db::Fault& f) {
 template <typename Passos>
 Mudanca emTransacao(BD& bd, Passos passos) {
   db::Transaction t(bd);
-  if (!t.began()) return com(Estado::Recusada);
+  const auto recusada = [&t] {
+    Mudanca r = com(Estado::Recusada);
+    r.falha = t.falha();
+    return r;
+  };
+  if (!t.began()) return recusada();
   Mudanca m = passos();
   if (!m.feita()) return m;
-  if (!t.commit()) return com(Estado::Recusada);
+  if (!t.commit()) return recusada();
   return m;
 }
 

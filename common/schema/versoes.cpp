@@ -143,7 +143,7 @@ QString textoMaisNovo(const QString& path, int versao, int atual) {
 Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* erro, int esperaMs) {
   QSqlQuery q(db);
   q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, esperaMs)));
-  // The journal was chosen when the connection opened (db::journalModeFor).
+  // The journal was set when the connection opened: the rollback journal, as on every connection.
   // The file is writable (checked before): a write lock not had is another program's.
   if (!detail::executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return Preparo::EmUso;
   auto desfaz = [&](Preparo p) {

@@ -62,15 +62,20 @@ int show(const QString& prompt, int style, const QString& title) {
     if (f.open(QIODevice::Append | QIODevice::Text)) {
       f.write(QStringLiteral("%1\t%2\t%3\n").arg(title).arg(style).arg(prompt).toUtf8());
     }
-    // A question (more than an OK button) takes the answer a test left for it, once.
+    // A question (more than an OK button) takes the answer a test left for
+    // it, once: the first line of the file; the next question takes the next line.
     const QString resposta = qEnvironmentVariable("TAVELO_MSGBOX_RESPOSTA");
     if (!resposta.isEmpty() && (style & 7) != vbOKOnly && !(style & vbAviso)) {
       QFile r(resposta);
       if (r.open(QIODevice::ReadOnly)) {
-        bool ok = false;
-        const int dada = r.readAll().trimmed().toInt(&ok);
+        QList<QByteArray> linhas = r.readAll().trimmed().split('\n');
         r.close();
-        r.remove();
+        bool ok = false;
+        const int dada = linhas.takeFirst().trimmed().toInt(&ok);
+        if (linhas.isEmpty() || !r.open(QIODevice::WriteOnly | QIODevice::Truncate))
+          r.remove();
+        else
+          r.write(linhas.join('\n'));
         if (ok) return dada;
       }
     }

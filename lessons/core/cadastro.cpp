@@ -4,6 +4,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/db/engine.h"
 #include "common/schema/schema.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -34,7 +35,9 @@ bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {
   const bool aberto = !pasta.trimmed().isEmpty() && (existe || schema::criaBancoCadastros(path)) &&
                       bd.Source(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
   if (!aberto) {
-    MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
+    // A database another program holds in WAL was said as such: no error of the configuration.
+    if (!db::heldInWal(bd.FalhaDaConexao()))
+      MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
     return false;
   }
   // The database is open even when a set is not: each window reads its own.

@@ -272,35 +272,69 @@ void BlocosHist::CmdBlCancela_Click() {
   mostra(blocos_.cancela());
 }
 
+namespace {
+
+const QString kTituloCadastro = QStringLiteral("Cadastro de Zududo");
+
+// Another machine changed the block since it was shown here: what it changed.
+QString alteradoEmOutro(const QStringList& alteracoes, const QString& pergunta) {
+  return QStringLiteral("O bloco foi alterado em outro computador depois de ser mostrado aqui:\r\n\r\n") +
+         alteracoes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + pergunta;
+}
+
+void contaBlocoApagado() {
+  MsgBox(QStringLiteral("O bloco foi apagado em outro computador; nada foi gravado."), vbExclamation,
+         kTituloCadastro);
+}
+
+}  // namespace
+
 void BlocosHist::CmdBlSalvar_Click() {
   if (!guardaNome()) return;
   QStringList linhas;
   for (int i = 0; i < LstZududo->count(); ++i) linhas << LstZududo->item(i)->data(Qt::UserRole).toString();
-  const auto r =
-      blocos_.grava(classeDoProfessor(), txtNomeBloco->text(), CmbNBloco->currentText().toInt(), linhas);
-  modoNovo(blocos_.adicionando());
-  switch (r) {
-    case CadastroBlocos::Gravacao::NumeroUsado:
-      MsgBox(QStringLiteral("Número de Bloco já Existente, Selecione outro!"), vbInformation,
-             QStringLiteral("Cadastro de Zududo"));
-      CmbNBloco->setEnabled(true);
-      CmbNBloco->setFocus();
-      return;
-    case CadastroBlocos::Gravacao::Incompleta:
-    case CadastroBlocos::Gravacao::PrecisaNovo: return;
-    case CadastroBlocos::Gravacao::SemClasse:
-      // Nothing was written: the block stays where it was, with what was typed.
-      pupils::contaClasseApagada();
-      return;
-    case CadastroBlocos::Gravacao::NaoLida:
-      MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
-      return;
-    case CadastroBlocos::Gravacao::Falhou:
-      // Nothing was written: what the teacher typed and listed stays, to be saved again.
-      MsgBox(QStringLiteral("Não foi possível salvar o bloco."), vbExclamation,
-             QStringLiteral("Cadastro de Zududo"));
-      return;
-    case CadastroBlocos::Gravacao::Gravada: break;
+  for (pupils::Sobre sobre : {pupils::Sobre::Confere, pupils::Sobre::Sobrepoe}) {
+    const auto r = blocos_.grava(classeDoProfessor(), txtNomeBloco->text(), CmbNBloco->currentText().toInt(),
+                                 linhas, sobre);
+    modoNovo(blocos_.adicionando());
+    switch (r) {
+      case CadastroBlocos::Gravacao::NumeroUsado:
+        MsgBox(QStringLiteral("Número de Bloco já Existente, Selecione outro!"), vbInformation,
+               kTituloCadastro);
+        CmbNBloco->setEnabled(true);
+        CmbNBloco->setFocus();
+        return;
+      case CadastroBlocos::Gravacao::Incompleta:
+      case CadastroBlocos::Gravacao::PrecisaNovo: return;
+      case CadastroBlocos::Gravacao::SemClasse:
+        // Nothing was written: the block stays where it was, with what was typed.
+        pupils::contaClasseApagada();
+        return;
+      case CadastroBlocos::Gravacao::NaoLida:
+        MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
+        return;
+      case CadastroBlocos::Gravacao::Falhou:
+        // Nothing was written: what the teacher typed and listed stays, to be saved again.
+        MsgBox(db::mensagemDeGravacao(QStringLiteral("Não foi possível salvar o bloco."), blocos_.falha()),
+               vbExclamation, kTituloCadastro);
+        return;
+      case CadastroBlocos::Gravacao::Apagada:
+        contaBlocoApagado();
+        CmbNBloco->setEnabled(false);
+        mostra(blocos_.relidos());
+        return;
+      case CadastroBlocos::Gravacao::Conflito:
+        if (MsgBox(alteradoEmOutro(blocos_.alteracoes(),
+                                   QStringLiteral("Deseja gravar por cima o que foi digitado aqui?")),
+                   vbYesNo + vbQuestion + vbDefaultButton2, kTituloCadastro) == vbYes)
+          continue;
+        // The other machine's block is kept, and shown as stored.
+        CmbNBloco->setEnabled(false);
+        mostra(blocos_.relidos());
+        return;
+      case CadastroBlocos::Gravacao::Gravada: break;
+    }
+    break;
   }
   CmbNBloco->setEnabled(false);
   mostra(blocos_.Atualiza_Bloco());
@@ -310,30 +344,66 @@ void BlocosHist::CmdBlExcluir_Click() {
   if (MsgBox(QStringLiteral("Deseja excluir este Bloco?"), vbYesNo + vbInformation,
              QStringLiteral("Zududo de Roteiro")) != vbYes)
     return;
-  // A refused delete (a locked or read-only database) changed nothing: the block stays as shown.
-  if (!blocos_.apaga()) {
-    MsgBox(QStringLiteral("Não foi possível excluir o bloco."), vbExclamation,
-           QStringLiteral("Cadastro de Zududo"));
-    return;
+  for (pupils::Sobre sobre : {pupils::Sobre::Confere, pupils::Sobre::Sobrepoe}) {
+    switch (blocos_.apaga(sobre)) {
+      case CadastroBlocos::Gravacao::Gravada:
+      case CadastroBlocos::Gravacao::Apagada:  // gone already, as asked
+        txtNomeBloco->clear();
+        mostra(blocos_.Atualiza_Bloco());
+        return;
+      case CadastroBlocos::Gravacao::Conflito:
+        if (MsgBox(alteradoEmOutro(blocos_.alteracoes(), QStringLiteral("Deseja excluí-lo assim mesmo?")),
+                   vbYesNo + vbQuestion + vbDefaultButton2, kTituloCadastro) == vbYes)
+          continue;
+        mostra(blocos_.relidos());
+        return;
+      case CadastroBlocos::Gravacao::NaoLida:
+        MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
+        return;
+      default:
+        // A refused delete (a locked or read-only database) changed nothing: the block stays as shown.
+        MsgBox(db::mensagemDeGravacao(QStringLiteral("Não foi possível excluir o bloco."), blocos_.falha()),
+               vbExclamation, kTituloCadastro);
+        return;
+    }
   }
-  txtNomeBloco->clear();
-  mostra(blocos_.Atualiza_Bloco());
 }
 
 void BlocosHist::CmdExcluirBl_Click() {
   QListWidgetItem* item = LstZududo->currentItem();
+  bool relidos = false;
   if (item && item->isSelected() &&
       MsgBox(QStringLiteral("Deseja excluir o ROTEIRO selecionado ?"), vbYesNo + vbInformation,
              QStringLiteral("Zududo de Roteiro")) == vbYes) {
     const qint32 roteiro = inteiro32(campo(item->data(Qt::UserRole).toString(), 6, kTab)).value_or(0);
-    // A refused removal keeps the entry; the list is read again below either way.
-    if (blocos_.removeRoteiro(classeDoProfessor(), roteiro))
-      delete item;
-    else
-      MsgBox(QStringLiteral("Não foi possível retirar o roteiro do bloco."), vbExclamation,
-             QStringLiteral("Cadastro de Zududo"));
+    // From the block shown (whatever class the teacher list shows now); a
+    // line the teacher added and did not save is only taken off the list.
+    switch (blocos_.removeRoteiro(roteiro)) {
+      case CadastroBlocos::Gravacao::Gravada: delete item; break;
+      case CadastroBlocos::Gravacao::Apagada:
+        contaBlocoApagado();
+        relidos = true;
+        break;
+      case CadastroBlocos::Gravacao::NaoLida:
+        MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
+        break;
+      default:
+        // A refused removal keeps the entry; the list is read again below either way.
+        MsgBox(db::mensagemDeGravacao(QStringLiteral("Não foi possível retirar o roteiro do bloco."),
+                                      blocos_.falha()),
+               vbExclamation, QStringLiteral("Cadastro de Zududo"));
+        break;
+    }
   }
-  mostra(blocos_.Atualiza_Bloco());
+  if (blocos_.adicionando()) return;  // a new block's list is all the teacher's
+  // The lines the teacher added and did not save yet stay on the list read again.
+  QStringList acrescentadas;
+  for (int i = 0; i < LstZududo->count(); ++i) {
+    const QString l = LstZududo->item(i)->data(Qt::UserRole).toString();
+    if (!blocos_.mostrado(inteiro32(campo(l, 6, kTab)).value_or(0))) acrescentadas << l;
+  }
+  mostra(relidos ? blocos_.relidos() : blocos_.Atualiza_Bloco());
+  for (const QString& l : acrescentadas) itemDaLinha(l, LstZududo);
 }
 
 bool BlocosHist::cmdZududo_Click() {

@@ -52,6 +52,7 @@ QString AssPeca::IncluiPeca(const QString& texto) {
   if (bd_.FimDeArquivo(kPeca)) return info;
 
   bool gravado = false;
+  db::Fault falha;
   {
     db::Transaction t(bd_);
     if (t.began()) {
@@ -59,13 +60,15 @@ QString AssPeca::IncluiPeca(const QString& texto) {
       gravado = bd_.RegistroAtualiza(kPeca, false) && t.commit();
       if (!gravado) bd_.CancelaEdicao(kPeca);
     }
+    falha = t.falha();
   }  // not committed: rolled back here
   if (gravado) return info;
   // A refused write keeps nothing: the row as it was, the set read again, and
   // the teacher told, once the transaction is over. A read that fails leaves
   // the set refusing: it is opened afresh for the next text (AbrePeca).
   if (!bd_.ReAtualizaRecordSet(kPeca, false)) bd_.Log(kPeca + QStringLiteral(" não pôde ser lido de novo"));
-  MsgBox(QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."),
+  MsgBox(db::mensagemDeGravacao(
+             QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."), falha),
          vbExclamation);
   return info;
 }

@@ -2,6 +2,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/db/engine.h"
 #include "common/schema/abertura.h"
 #include "common/util/msgbox.h"
 #include "manager/core/progress.h"
@@ -45,7 +46,10 @@ bool LessonDatabase::AbreBancoAulas() {
   const bool opened = !folder.trimmed().isEmpty() && openFile(aulas_, path, schema::Banco::Aulas);
   if (!opened) {
     progress_.end();
-    MsgBox(QStringLiteral("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"), vbCritical);
+    // A database another program holds in WAL was found and said so: it is
+    // no error of the configuration.
+    if (!db::heldInWal(aulas_.FalhaDaConexao()))
+      MsgBox(QStringLiteral("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"), vbCritical);
     return false;
   }
   AbreConjuntos();
@@ -188,8 +192,10 @@ bool LessonDatabase::AbreCadastro() {
     if (primeira) {
       progress_.end();
       cadastroFalhou_ = true;
-      // A notice: this opening runs inside a handler, and the answers wait for the next try.
-      MsgAviso(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
+      // A notice: this opening runs inside a handler, and the answers wait for
+      // the next try. A database held in WAL by another program was said as such.
+      if (!db::heldInWal(cadastro_.FalhaDaConexao()))
+        MsgAviso(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
     }
     return false;
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/db/bd.h"
+#include "common/db/engine.h"
 #include "common/db/transaction.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/msgbox.h"
@@ -622,7 +623,8 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       // machine writes in between.
       db::Transaction t(bd_);
       if (!t.began()) {
-        motivo = QStringLiteral("a transação não começou");
+        // Another program holding the database in WAL is said as such, with what to do.
+        motivo = db::heldInWal(t.falha()) ? t.falha().description : QStringLiteral("a transação não começou");
         break;
       }
       const auto existe = db::linhas(bd_.Source(),

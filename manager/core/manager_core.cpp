@@ -4,6 +4,7 @@
 #include "common/lesson/formato_aula.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
+#include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -71,6 +72,12 @@ CommandOptions ManagerCore::LeParametros(const QString& line) {
     else
       cfg_.Init(drive, QStringLiteral("\\CADASTROS.MDB"));
   }
+  // What cannot be written when the manager closes is kept on this machine
+  // for the pupils' database of this configuration.
+  const QString cadastro = cfg_.Config(QStringLiteral("RUVO_CAD"));
+  if (!cadastro.trimmed().isEmpty())
+    log_.writer().setKeepFile(keptRunsFile(), nativePath(LessonDatabase::caminhoBanco(
+                                                  cadastro, QStringLiteral("\\Cadastros.mdb"))));
   // EEG and authoring modes are set before the script of ROT runs, so that its
   // run is recorded and its programs start in authoring too.
   if (o.elGiven) eletro_.Configura(o.el);
@@ -94,6 +101,9 @@ void ManagerCore::LeCursoCfg() {
 }
 
 void ManagerCore::afterLoad(const CommandOptions& options) {
+  // The answers this machine kept when a program could not write them, for
+  // this pupils' database, are written now.
+  log_.writer().takeKept();
   // The pupil given on the command line stays: the answers of the script it
   // started belong to that pupil.
   st_.ModoMT = options.edita || options.mount;
@@ -421,13 +431,11 @@ void ManagerCore::fechaBancos(const std::function<void()>& depois) {
   runner_.leaveScript();
   // The answers not written yet get their last chance, waiting for another
   // program's lock as long as any write of the suite does.
-  AnswerLogWriter& writer = log_.writer();
-  if (!writer.flush(db::kBusyTimeoutMs) && !writer.pending().isEmpty())
-    MsgBox(
-        QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
-                       "alunos e se perdem ao fechar o Gerenciador de Roteiros.")
-            .arg(writer.pending().size()),
-        vbCritical);
+  // What still cannot be written is kept on this machine for the next start, and said once.
+  if (const QString aviso =
+          log_.writer().closeOut(db::kBusyTimeoutMs, QStringLiteral("o Gerenciador de Roteiros"));
+      !aviso.isEmpty())
+    MsgBox(aviso, vbExclamation);
   // A database that cannot close now (a write still pending) closes with the program.
   if (aulas_.isConnected() && !aulas_.Fechar()) aulas_.Log(QStringLiteral("RUVO.MDB não se fechou"));
   if (cadastro_.isConnected() && !cadastro_.Fechar())

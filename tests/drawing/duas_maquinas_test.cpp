@@ -1,5 +1,5 @@
 // Two machines on one installation: two drawing editors as real processes,
-// each on a virtual X display of its own, their data folder reported as a network filesystem,
+// each on a virtual X display of its own, on one data folder,
 // author lessons 9101 and 9102 in a random interleaving of opens, rectangles
 // drawn with the mouse, saves and closes. A model holds every saved edit: a
 // save writes what its author drew and leaves what the other machine stored
@@ -32,6 +32,7 @@ namespace {
 const QString kJanela = QStringLiteral("^Editor de Desenhos - Tavelo$");
 // The question over a drawing another save stored since it was opened here.
 const QString kOutraGravacao = QStringLiteral(" de novo depois de ");
+const QString kSeletor = QStringLiteral("^Lumbra - Figuras e Sons$");
 constexpr QPoint kCorVermelha(6 + 3 * 58 + 27, 530 + 10 + 17);
 constexpr QPoint kRetangulo(8 + 16, 50 + 20 + 16);
 constexpr QPoint kSalvar(8 + 52, 50 + 402 + 13);
@@ -118,13 +119,19 @@ class DuasMaquinas : public ::testing::Test {
   void abre(int m, int aula) {
     Editor& e = editores_[m];
     e.processo = box_.start(
-        QStringLiteral("zudozir_rede"),
+        QStringLiteral("zudozir"),
         {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:%1").arg(aula), QStringLiteral("/MT:")},
         QString(), 2, tela(m));
     ASSERT_NE(e.processo, nullptr);
     e.janela = xs_[m]->waitForWindow(kJanela);
-    ASSERT_FALSE(e.janela.isEmpty()) << box_.errors(QStringLiteral("zudozir_rede")).toStdString();
+    ASSERT_FALSE(e.janela.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
     ASSERT_FALSE(waitForPaintedWindow(telas_[m]->display(), e.janela).isNull());
+    // Authoring opens the figure picker over the drawing at its start; it is
+    // closed without a choice before the author draws.
+    const QString seletor = xs_[m]->waitForWindow(kSeletor);
+    ASSERT_FALSE(seletor.isEmpty()) << "no figure picker at the start of authoring";
+    xs_[m]->key(seletor, {QStringLiteral("Escape")});
+    ASSERT_TRUE(waitFor([&] { return xs_[m]->window(kSeletor).isEmpty(); }));
     e.aula = aula;
     e.aberta = e.desenhadas = guardadas_[aula];
   }
@@ -183,7 +190,7 @@ class DuasMaquinas : public ::testing::Test {
 
   void confere() {
     for (int aula : {9101, 9102}) EXPECT_EQ(guardadasNoBanco(aula), guardadas_[aula]) << "lesson " << aula;
-    // The share is written through the rollback journal, never through WAL.
+    // Every machine writes through the rollback journal, never through WAL.
     EXPECT_FALSE(QFile::exists(pasta_ + QStringLiteral("/Zudozir.MDB-wal")));
   }
 
@@ -198,7 +205,7 @@ class DuasMaquinas : public ::testing::Test {
 TEST_F(DuasMaquinas, NoSavedEditOfOneMachineIsUndoneByTheOtherWithoutAQuestion) {
   if (!xs_[1]) return;
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
-                              ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
+                              ? qEnvironmentVariable("TAVELO_SEMENTE").toUInt()
                               : QRandomGenerator::global()->generate();
   SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
   std::printf("TAVELO_SEMENTE=%u\n", semente);

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <memory>
 
@@ -467,6 +469,70 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
+// Another program (an older version, another tool) holds the lesson database
+// in WAL. A manager started meanwhile says so once, naming the database and
+// what to do, and nothing about its configuration. One already running is
+// refused its next save with the same words, once, and saves again as soon as
+// the other program has let the database go, without being started anew.
+TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedAgainOnceLetGo) {
+  // The other program: SQLite's own layer, the file put in WAL and read, held open.
+  struct OutroPrograma {
+    sqlite3* h = nullptr;
+    ~OutroPrograma() { sqlite3_close(h); }
+  };
+  std::unique_ptr<OutroPrograma> outro;
+  const auto seguraEmWal = [&] {
+    outro = std::make_unique<OutroPrograma>();
+    ASSERT_EQ(sqlite3_open_v2(in.ruvoMdb().toUtf8().constData(), &outro->h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outro->h, "PRAGMA journal_mode=WAL; SELECT count(*) FROM AU_Aulas", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::exists(in.ruvoMdb() + "-wal"));
+  };
+  const auto solta = [&] { outro.reset(); };
+  const QString emWal = QStringLiteral("modo WAL");
+
+  seguraEmWal();
+  if (HasFatalFailure()) return;
+  start({});
+  ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
+  EXPECT_TRUE(boxes().contains(QStringLiteral("RUVO.MDB"), Qt::CaseInsensitive)) << boxes().toStdString();
+  EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração")) << boxes().toStdString();
+  solta();
+
+  QFile::remove(in.msgLog);
+  start({"/EDITA"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000))
+      << boxes().toStdString();
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
+  ASSERT_TRUE(waitFor([&] { return !editor.texts(MSG_PEDE_AULA).isEmpty(); }, 20000));
+  QString pedida = editor.texts(MSG_PEDE_AULA).value(0);
+  lesson::Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(pedida).accepted);
+  seguraEmWal();
+  if (HasFatalFailure()) return;
+  a.Pecas(1, 1).Texto = "recusada";
+  // The refused save answers the message with a refusal: what it says is in the boxes.
+  ASSERT_NE(findWindow(caption::ScriptManager, 2), 0);
+  (void)editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula());
+  ASSERT_TRUE(waitFor([&] { return boxes().count(emWal) >= 1; }, 20000)) << boxes().toStdString();
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
+  EXPECT_TRUE(boxes().contains(QStringLiteral("A aula 103 não foi gravada"))) << boxes().toStdString();
+  EXPECT_FALSE(boxes().contains(QStringLiteral("a transação não começou"))) << boxes().toStdString();
+  solta();
+
+  a.Pecas(1, 1).Texto = "gravada";
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 103"),
+            QStringList{"gravada"});
+  closeManager();
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
+  EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
+}
+
 // Another program holds the pupils' database's write lock for 40 s while two
 // runs of a script end: the manager goes on taking messages meanwhile (both
 // runs and a list request are done before the lock goes), keeps the runs, and
@@ -564,6 +630,41 @@ TEST_F(ManagerProcess, OnScreenTheAnswersNoticeHoldsNoRunAndGoesWithItsButton) {
   EXPECT_EQ(queryRows(in.cadastrosMdb(),
                       "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
             both);
+}
+
+// The pupils' database refuses the run until the manager closes: its answers
+// are not lost with it. They are kept on this machine (said once, at the
+// close) and written at the manager's next start, once.
+TEST_F(ManagerProcess, AnswersItCouldNotWriteAreKeptOnThisMachineAndWrittenAtItsNextStart) {
+  const QString recusa =
+      "CREATE TRIGGER disco_cheio BEFORE INSERT ON LG_LogAulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END";
+  QString error;
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {recusa}, &error)) << error.toStdString();
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  {
+    tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+    ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+    ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 30000));
+  }
+  closeManager();
+  EXPECT_TRUE(logRows().isEmpty());
+  EXPECT_FALSE(boxes().contains("se perdem")) << boxes().toStdString();
+  EXPECT_EQ(boxes().count("ficam guardadas neste computador"), 1) << boxes().toStdString();
+
+  // The database takes rows again: the next start writes the run, once.
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {"DROP TRIGGER disco_cheio"}, &error)) << error.toStdString();
+  start({});
+  const QStringList linha{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:"};
+  ASSERT_TRUE(waitFor([&] { return !logRows().isEmpty(); }, 30000)) << boxes().toStdString();
+  closeManager();
+  EXPECT_EQ(logRows(), linha);
+  start({});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  closeManager();
+  EXPECT_EQ(logRows(), linha) << "written once";
+  EXPECT_EQ(boxes().count("ficam guardadas neste computador"), 1) << boxes().toStdString();
 }
 
 // The manager starts while another program holds the pupils' database's

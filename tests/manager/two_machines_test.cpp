@@ -1,10 +1,13 @@
-// Three machines on one installation whose folder is a network folder: three
-// managers as real processes, each with the lesson editor and the player of
-// its own machine (its own window registry and system folder), all on the
-// same lesson database. Their authors open lesson 101, edit it (texts,
-// pieces added and removed, modes added, removed and changed, the option),
-// save it and answer the question either way, in a random run that also
-// restarts managers while authors edit and builds texts for pupils meanwhile.
+// Three machines on one installation: three managers as real processes,
+// each with the lesson editor and the player of its own machine (its own
+// window registry and system folder), all on the same databases. Two reach
+// the installation's folder through the share (another name of the folder),
+// the third, the machine that shares it, from its own disk; the managers
+// start in an order the seed draws. Their authors open lesson 101, edit it
+// (texts, pieces added and removed, modes added, removed and changed, the
+// option), save it and answer the question either way, in a random run that
+// also restarts managers while authors edit, builds texts for pupils
+// meanwhile, and runs a script whose pupil answers, on each machine.
 //
 // The oracle is a model of what each author saw and chose: the lesson as
 // stored is the last one an author's save stored; a save is asked about when
@@ -12,7 +15,8 @@
 // lesson differs from his; a save answered true stores exactly its author's
 // lesson (with what the text does not reach as it was); "Não" stores nothing
 // and gives the author the stored lesson again. Nothing is stored twice,
-// nothing undone without the question. Replay a run with TAVELO_SEMENTE=<seed>.
+// nothing undone without the question. Every answer of every machine is
+// filed, once, under its pupil. Replay a run with TAVELO_SEMENTE=<seed>.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -127,6 +131,7 @@ Aula guardadaDepois(const Aula& a, const Aula& s, bool inteira) {
 // One machine: its manager, its lesson editor and player, and its author's copy.
 struct Maquina {
   QString nome;
+  QString cfg;       // its configuration: the installation's folder as this machine reaches it
   QString janelas;   // its window registry
   QString caixas;    // its boxes, as the manager logged them
   QString resposta;  // the answer its manager's next question takes
@@ -177,8 +182,16 @@ class ThreeMachines : public ::testing::Test {
                                           "SP_SeqPeca = 1 AND SP_SeqSubPeca = 3",
                        &error))
         << error.toStdString();
-    // This process reads the database through the network folder too.
-    qputenv("TAVELO_PASTAS_DE_REDE", in.dataDir.toUtf8());
+    // The share: another name of the installation's folder, as the other
+    // machines mount it, with a configuration naming the folder that way.
+    rede = dir.filePath(QStringLiteral("rede"));
+    ASSERT_TRUE(QFile::link(in.dataDir, rede));
+    cfgRede = dir.filePath(QStringLiteral("RUVO_CNF_REDE.TXT"));
+    {
+      QFile local(in.cfgFile), pelaRede(cfgRede);
+      ASSERT_TRUE(local.open(QIODevice::ReadOnly) && pelaRede.open(QIODevice::WriteOnly));
+      pelaRede.write(QString::fromUtf8(local.readAll()).replace(in.dataDir, rede).toUtf8());
+    }
     bin = buildFolder("TAVELO_BIN_DIR", "/../bin");
     const QString testBin = buildFolder("TAVELO_TEST_BIN_DIR", QString());
     for (const char* n : {"A", "B", "C"}) {
@@ -192,6 +205,8 @@ class ThreeMachines : public ::testing::Test {
       const QString sistema = dir.filePath(QStringLiteral("sistema") + m->nome);
       QDir().mkpath(m->janelas);
       QDir().mkpath(sistema + QStringLiteral("/Tavelo2001/Arqs"));
+      // C is the machine that shares the folder: it uses its own disk.
+      m->cfg = m->nome == QLatin1String("C") ? in.cfgFile : cfgRede;
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert("QT_QPA_PLATFORM", "offscreen");
       env.insert("TAVELO_RUNTIME_DIR", m->janelas);
@@ -200,8 +215,6 @@ class ThreeMachines : public ::testing::Test {
       env.insert("TAVELO_MSGBOX_RESPOSTA", m->resposta);
       // Each machine's manager names it in the revisions it stores.
       env.insert("TAVELO_MAQUINA", QStringLiteral("sala ") + m->nome);
-      // The installation's folder is a network folder for every machine.
-      env.insert("TAVELO_PASTAS_DE_REDE", in.dataDir);
       m->ambiente = env;
       QProcessEnvironment editor = env;
       editor.insert("TAVELO_FAKE_CAPTION", caption::LessonEditor);
@@ -219,14 +232,26 @@ class ThreeMachines : public ::testing::Test {
       qputenv("TAVELO_RUNTIME_DIR", m->janelas.toUtf8());
       ASSERT_TRUE(waitFor(
           [] { return findWindow(caption::LessonEditor, 2) != 0 && findWindow(caption::Player, 2) != 0; }));
-      iniciaGerente(*m);
       maquinas.push_back(std::move(m));
     }
   }
 
+  // The managers start in an order the seed draws, the local one first or not.
+  void iniciaGerentes(QRandomGenerator& rng) {
+    std::vector<Maquina*> ordem;
+    for (const auto& m : maquinas) ordem.push_back(m.get());
+    for (size_t i = ordem.size(); i > 1; --i) std::swap(ordem[i - 1], ordem[rng.bounded(quint32(i))]);
+    std::string nomes;
+    for (Maquina* m : ordem) {
+      iniciaGerente(*m);
+      nomes += m->nome.toStdString();
+    }
+    std::printf("ThreeMachines: managers started in the order %s\n", nomes.c_str());
+  }
+
   void iniciaGerente(Maquina& m) {
     m.gerente.setProcessEnvironment(m.ambiente);
-    m.gerente.start(bin + "/kestal", {"/cfg:" + in.cfgFile});
+    m.gerente.start(bin + "/kestal", {"/cfg:" + m.cfg});
     ASSERT_TRUE(m.gerente.waitForStarted());
     ASSERT_TRUE(waitFor([&] { return m.janelaGerente() != 0; })) << m.caixasTexto().toStdString();
   }
@@ -242,7 +267,7 @@ class ThreeMachines : public ::testing::Test {
   // The lesson as stored, read as an author is given it.
   Aula lidaDoBanco() {
     BD bd;
-    EXPECT_TRUE(bd.Source(in.ruvoMdb()));
+    EXPECT_TRUE(bd.Source(rede + QStringLiteral("/RUVO.MDB")));
     ManagerState st;
     LessonTextBuilder textos(bd, st);
     QString texto = textos.PecasAulaRoteiro(101);
@@ -394,6 +419,42 @@ class ThreeMachines : public ::testing::Test {
     toma(m, reaberta);
   }
 
+  // The lesson runner of m has its manager run script 40 (three lessons) for
+  // the machine's pupil, whose player answers each lesson and goes on to the
+  // next: at the end of the last, one row of the answer log.
+  void responde(Maquina& m) {
+    const qint32 aluno = 20 + (m.nome.at(0).unicode() - u'A');
+    ASSERT_TRUE(m.envia(MSG_ALUNO, QString::number(aluno))) << m.caixasTexto().toStdString();
+    ASSERT_TRUE(m.envia(MSG_CLASSE, QStringLiteral("3")));
+    int aulas = int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size());
+    ASSERT_TRUE(m.envia(MSG_EXECUTA_ROTEIRO, QStringLiteral("40")));
+    QString dadas;
+    for (int licao = 0; licao < 3; ++licao) {
+      ASSERT_TRUE(waitFor([&] { return int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size()) > aulas; }))
+          << "lesson " << licao + 1 << " of the script never reached the player";
+      aulas = int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size());
+      const QString texto = QStringLiteral("%1,A;;;0").arg(++n);
+      // The player says it is ready with the lesson (2123), then the pupil answers it.
+      qputenv("TAVELO_RUNTIME_DIR", m.janelas.toUtf8());
+      ASSERT_TRUE(ModKestal::SendCopyData(m.janelaGerente(), findWindow(caption::Player, 2), MSG_DADOS_JOGO,
+                                          QString()));
+      ASSERT_TRUE(
+          ModKestal::SendCopyData(m.janelaGerente(), findWindow(caption::Player, 2), MSG_PROXIMA, texto));
+      dadas += texto + QLatin1Char(':');
+    }
+    respostas << QStringLiteral("%1\t3\t40\t%2").arg(aluno).arg(dadas);
+    // The row lands as the run ends: the next step starts from it.
+    ASSERT_TRUE(waitFor([&] { return linhasDoLog() == respostas; }))
+        << m.nome.toStdString() << "'s answers were not filed:\n"
+        << linhasDoLog().join(u'\n').toStdString() << "\n"
+        << m.caixasTexto().toStdString();
+  }
+
+  QStringList linhasDoLog() const {
+    return queryRows(in.cadastrosMdb(),
+                     "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+  }
+
   void confere(const std::string& depois) {
     QString onde;
     EXPECT_TRUE(mesmaAula(lidaDoBanco(), guardada, &onde))
@@ -445,7 +506,10 @@ class ThreeMachines : public ::testing::Test {
 
   QTemporaryDir dir;
   Installation in;
+  QString rede;     // the installation's folder through the share
+  QString cfgRede;  // the configuration of the machines that reach it so
   QString bin;
+  QStringList respostas;  // every answer given, as its row
   std::vector<std::unique_ptr<Maquina>> maquinas;
   Aula guardada;            // the lesson as the authors' saves left it
   int versao = 0;           // how many saves stored it
@@ -457,11 +521,13 @@ class ThreeMachines : public ::testing::Test {
 TEST_F(ThreeMachines, EverySaveStoresItsAuthorsLessonAndNoneGoesOverAnotherUnasked) {
   guardada = lidaDoBanco();
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
-                              ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
+                              ? qEnvironmentVariable("TAVELO_SEMENTE").toUInt()
                               : QRandomGenerator::global()->generate();
   std::printf("ThreeMachines seed: %u (TAVELO_SEMENTE=%u replays it)\n", semente, semente);
   SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
   QRandomGenerator rng(semente);
+  iniciaGerentes(rng);
+  if (HasFatalFailure()) return;
   int respondidas[2] = {0, 0};
   for (int passo = 0; passo < 80; ++passo) {
     Maquina& m = *maquinas[rng.bounded(int(maquinas.size()))];
@@ -481,9 +547,12 @@ TEST_F(ThreeMachines, EverySaveStoresItsAuthorsLessonAndNoneGoesOverAnotherUnask
         ++respondidas[resposta == vbYes ? 0 : 1];
         feito += resposta == vbYes ? " over the other's (Sim)" : " and kept the other's (Não)";
       }
-    } else if (o < 91) {
+    } else if (o < 88) {
       reinicia(m);
       feito += "restarted its manager";
+    } else if (o < 94) {
+      responde(m);
+      feito += "ran a script its pupil answered";
     } else {
       // Texts built for pupils: a choice lesson and a launch of the lesson.
       m.envia(MSG_ESCOLHA, QStringLiteral("(CARAULA)101"));
@@ -495,8 +564,10 @@ TEST_F(ThreeMachines, EverySaveStoresItsAuthorsLessonAndNoneGoesOverAnotherUnask
     confere(feito);
     if (HasFatalFailure()) return;
   }
-  // Through the network folder every machine writes with the rollback journal.
+  // Every machine writes with the rollback journal, the one on its own disk too.
   EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
+  EXPECT_FALSE(QFile::exists(in.cadastrosMdb() + "-wal"));
+  EXPECT_EQ(linhasDoLog(), respostas);
   std::printf("ThreeMachines: %d saves over another's, %d kept the other's, %d stored\n", respondidas[0],
               respondidas[1], versao);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/instalacao.h"
 #include "common/util/cmdline.h"
@@ -64,6 +65,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fake_peer: %s\n", qPrintable(error));
     return 2;
   }
+  // The script manager's answer to a block's request: a line per script of
+  // the request, named after its code, the code in field 6.
+  if (qEnvironmentVariableIsSet("TAVELO_FAKE_ZUDUDO"))
+    table.add([](quint32 code, const QString& text) -> QList<tavelo::test::Reply> {
+      if (code != tavelo::MSG_HISTORICO_ZUDUDO) return {};
+      QString linhas;
+      for (const QString& l : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString roteiro = l.section(QLatin1Char('\t'), 4, 4);
+        linhas += QStringLiteral("Roteiro %1\t\t\t\t\t%1\r\n").arg(roteiro);
+      }
+      return {tavelo::test::Reply{tavelo::MSG_HISTORICO_ZUDUDO, linhas, {}, 2}};
+    });
   endCode = qEnvironmentVariable("TAVELO_FAKE_END_CODE").toUInt();
   record(QStringLiteral("ARGS"), tavelo::commandLineText(QApplication::arguments()), QString());
   QWidget w;

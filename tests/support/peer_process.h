@@ -10,8 +10,10 @@
 // fake_peer's settings: TAVELO_FAKE_CAPTION (its window's caption),
 // TAVELO_FAKE_LOG, TAVELO_FAKE_REPLIES (a reply fixture file), TAVELO_FAKE_REPLY_TO
 // (where replies go: a whole caption, or a caption prefix ending in "*"; by
-// default the requester's window) and TAVELO_FAKE_END_CODE (a code after which
-// it ends, e.g. 2062 or 2071).
+// default the requester's window), TAVELO_FAKE_END_CODE (a code after which
+// it ends, e.g. 2062 or 2071) and TAVELO_FAKE_ZUDUDO (when set, it answers a
+// block's request, 2112, as the script manager does: a line per script asked
+// for, "Roteiro <code>" with the code in field 6).
 #include <QList>
 #include <QProcess>
 #include <QString>

@@ -263,8 +263,9 @@ TEST_F(SetShapes, ACopyThatTheDestinationRefusesLeavesNoHalfRecord) {
   EXPECT_EQ(boxes.shown().size(), 1);
 }
 
-// A connection of the test's own that waits for no lock.
-bool writesAtOnce(const QString& path) {
+// A connection of the test's own, waiting for no lock, takes the write lock
+// and writes a row (the commit waits for no reader: nothing is committed).
+bool takesTheWriteLockAtOnce(const QString& path) {
   const QString name = QUuid::createUuid().toString();
   bool ok = false;
   {
@@ -273,8 +274,8 @@ bool writesAtOnce(const QString& path) {
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     if (db.open()) {
       QSqlQuery q(db);
-      ok = q.exec("BEGIN IMMEDIATE") && q.exec("INSERT INTO CLxAL VALUES (7, 70)") && q.exec("COMMIT");
-      if (!ok) q.exec("ROLLBACK");
+      ok = q.exec("BEGIN IMMEDIATE") && q.exec("INSERT INTO CLxAL VALUES (7, 70)");
+      q.exec("ROLLBACK");
     }
   }
   QSqlDatabase::removeDatabase(name);
@@ -284,24 +285,24 @@ bool writesAtOnce(const QString& path) {
 TEST(BdSource, ReadOnlyOpenTakesNoWriteLockAndRefusesChanges) {
   DbFixture fx;
   RecordingMessageBoxes boxes;
-  BD writer;  // its open puts the file in WAL mode, as every file of the suite is
+  BD writer;
   ASSERT_TRUE(writer.Source(fx.path));
   BD bd;
   ASSERT_TRUE(bd.Source(fx.path, SourceMode::ReadOnly));
   ASSERT_TRUE(bd.TransacaoInicio());
   ASSERT_TRUE(bd.Records_Set("Select * from CLxAL", "Links"));
-  EXPECT_TRUE(writesAtOnce(fx.path));
+  EXPECT_TRUE(takesTheWriteLockAtOnce(fx.path));
   EXPECT_TRUE(bd.TransacaoFim());
   bd.RegistroAdiciona("Links");
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Links - RegistroAdiciona"));
   EXPECT_FALSE(bd.RegistroAtualiza("Links"));
-  EXPECT_EQ(fx.read("SELECT count(*) FROM CLxAL"), QStringList({"6"}));
+  EXPECT_EQ(fx.read("SELECT count(*) FROM CLxAL"), QStringList({"5"})) << "nothing was written";
   EXPECT_EQ(boxes.shown().size(), 1);
 
   // A connection that writes holds the lock for its whole transaction.
   ASSERT_TRUE(writer.TransacaoInicio());
-  EXPECT_FALSE(writesAtOnce(fx.path));
+  EXPECT_FALSE(takesTheWriteLockAtOnce(fx.path));
   EXPECT_TRUE(writer.TransacaoFim());
 
   // A missing file is never made by a read-only open.

@@ -1,8 +1,9 @@
 // A small program for the tests of a database held by another program: takes
-// the write lock of a database file (an exclusive transaction), says so by
+// the write lock of a database file (an immediate transaction: readers go
+// on, as beside any writer of the suite), says so by
 // creating a marker file, holds the lock for the time given and lets it go.
-// Arguments: database, milliseconds, marker file. Exits 1 when the lock
-// cannot be taken.
+// Arguments: database, milliseconds, marker file, and how long to wait for
+// the lock (30 s when not given). Exits 1 when the lock cannot be taken.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
@@ -20,9 +21,10 @@ int main(int argc, char** argv) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trava"));
     db.setDatabaseName(args[1]);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(args.size() > 4 ? args[4].toInt() : 30000));
     QSqlQuery q(db);
-    if (!db.open() || !q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
       std::fprintf(stderr, "lock: %s\n", qPrintable(q.lastError().text()));
       return 1;
     }

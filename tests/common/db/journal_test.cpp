@@ -1,17 +1,25 @@
-// The journal a database is written with: WAL on a local disk; the rollback
-// journal on a network filesystem, where WAL's index in one machine's shared
-// memory is not seen by the other machines sharing the folder.
+// The journal a database is written with: SQLite's rollback journal on every
+// connection, whatever the file was left in, so that no order of opens
+// between the programs of one machine and those reaching the file through a
+// share refuses anyone. A file another program (an older version, another
+// tool) holds in WAL is refused while it does, saying which file and what to
+// do, and used again, without opening it anew, as soon as that program lets
+// it go.
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
 
 #include "common/db/bd.h"
 #include "common/db/engine.h"
+#include "common/db/leitura.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
 
@@ -19,164 +27,184 @@ namespace {
 
 using tavelo::BD;
 using tavelo::SourceMode;
-using tavelo::db::FileSystemKind;
-
-// Stands in for statfs while it lives.
-class FileSystemSeam {
- public:
-  explicit FileSystemSeam(FileSystemKind kind)
-      : previous_(tavelo::db::setFileSystemProbe([this](const QString& folder) {
-          asked << folder;
-          return kind_;
-        })),
-        kind_(kind) {}
-  ~FileSystemSeam() { tavelo::db::setFileSystemProbe(previous_); }
-  QStringList asked;
-
- private:
-  tavelo::db::FileSystemProbe previous_;
-  FileSystemKind kind_;
-};
 
 QString journalOf(BD& bd) {
   QSqlQuery q(bd.Source());
   return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() ? q.value(0).toString() : QString();
 }
 
-struct FsType {
-  const char* name;
-  qint64 type;  // as statfs gives it
-  bool network;
-};
-
-class FileSystemTypes : public ::testing::TestWithParam<FsType> {};
-
-TEST_P(FileSystemTypes, NetworkOnesAreTold) {
-  EXPECT_EQ(tavelo::db::isNetworkFileSystemType(GetParam().type), GetParam().network);
+// The file's header says WAL (its write and read versions are 2).
+bool headerInWal(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray header = f.read(20);
+  return header.size() == 20 && (header[18] == 2 || header[19] == 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernel, FileSystemTypes,
-                         ::testing::Values(FsType{"Nfs", 0x6969, true}, FsType{"Smb", 0x517B, true},
-                                           FsType{"Cifs", 0xFF534D42, true},
-                                           FsType{"CifsSignExtended", qint64(qint32(0xFF534D42u)), true},
-                                           FsType{"Smb2", 0xFE534D42, true}, FsType{"Ceph", 0x00C36400, true},
-                                           FsType{"NineP", 0x01021997, true}, FsType{"Afs", 0x6B414653, true},
-                                           FsType{"Fuse", 0x65735546, true}, FsType{"Ext4", 0xEF53, false},
-                                           FsType{"Btrfs", 0x9123683E, false},
-                                           FsType{"Xfs", 0x58465342, false},
-                                           FsType{"Tmpfs", 0x01021994, false},
-                                           FsType{"Overlay", 0x794C7630, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Another program on the file: SQLite's own layer, in WAL, as an older
+// version of the suite or another tool opens it.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(h_, 2000);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+      mode_ = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    // A program that has the file open has read it: from then on it holds
+    // the file in WAL until it closes.
+    sqlite3_exec(h_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  ~OtherProgram() { sqlite3_close(h_); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  QString mode() const { return mode_; }
+  bool write(const QString& name) {
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES ('%1')").arg(name).toUtf8();
+    return sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+ private:
+  sqlite3* h_ = nullptr;
+  QString mode_;
+};
+
+bool insert(BD& bd, const QString& name, tavelo::db::Fault* fault = nullptr) {
+  const tavelo::db::Fault f =
+      tavelo::db::exec(bd.Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES (?)"), {name});
+  if (fault) *fault = f;
+  return !f;
+}
+
+// What the refusal says: the file, the mode, and what to do.
+void expectTold(const QString& text, const QString& path) {
+  EXPECT_TRUE(text.contains(QStringLiteral("CADASTROS.MDB"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(path)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("modo WAL"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Feche esse programa"))) << text.toStdString();
+}
 
 struct JournalCase {
   const char* name;
-  FileSystemKind kind;
   SourceMode mode;
-  bool existingWal;  // the file was written in WAL mode on a local disk before
-  const char* journal;
+  bool leftInWal;  // an older version wrote the file in WAL and closed it
 };
 
 class JournalChoice : public ::testing::TestWithParam<JournalCase> {};
 
-TEST_P(JournalChoice, FollowsTheFileSystem) {
+TEST_P(JournalChoice, EveryConnectionUsesTheRollbackJournal) {
   const JournalCase& c = GetParam();
   tavelo::test::DbFixture fx;
   tavelo::test::RecordingMessageBoxes boxes;
   QString path = fx.path;
   if (c.mode == SourceMode::Create) {
     path = fx.dir.filePath(QStringLiteral("NOVO.MDB"));
-  } else if (c.existingWal) {
-    BD local;
-    ASSERT_TRUE(local.Source(fx.path));
-    ASSERT_EQ(journalOf(local), QStringLiteral("wal"));
+  } else if (c.leftInWal) {
+    {
+      OtherProgram older(fx.path);
+      ASSERT_EQ(older.mode(), QStringLiteral("wal"));
+      ASSERT_TRUE(older.write(QStringLiteral("da versão anterior")));
+    }
+    ASSERT_TRUE(headerInWal(fx.path));
   }
-  FileSystemSeam seam(c.kind);
-  BD bd;
-  ASSERT_TRUE(bd.Source(path, c.mode));
-  EXPECT_EQ(journalOf(bd), QString::fromLatin1(c.journal));
-  EXPECT_EQ(seam.asked, QStringList{fx.dir.path()});
-  // The rows go on being written and read the same way.
-  ASSERT_TRUE(bd.Records_Set(QStringLiteral("SELECT * FROM sqlite_master"), "M"));
-  EXPECT_TRUE(boxes.shown().isEmpty());
-  if (c.kind == FileSystemKind::Network) {
+  {
+    BD bd;
+    ASSERT_TRUE(bd.Source(path, c.mode));
+    if (c.mode != SourceMode::ReadOnly) {
+      EXPECT_EQ(journalOf(bd), QStringLiteral("delete"));
+      // A file made now holds no table yet.
+      if (c.mode == SourceMode::Create)
+        ASSERT_FALSE(tavelo::db::exec(bd.Source(),
+                                      QStringLiteral("CREATE TABLE CL_Classes (CL_Cod INTEGER PRIMARY KEY, "
+                                                     "CL_Nome TEXT)")));
+      EXPECT_TRUE(insert(bd, QStringLiteral("nova")));
+    }
+    ASSERT_TRUE(bd.Records_Set(QStringLiteral("SELECT * FROM sqlite_master"), "M"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_FALSE(headerInWal(path)) << "a file left in WAL is switched back";
     ASSERT_TRUE(bd.Fechar());
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")))
-        << "no WAL file is left for another machine to miss";
   }
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")))
+      << "no WAL file is left for another machine to miss";
+  if (c.leftInWal)
+    EXPECT_EQ(fx.read(QStringLiteral("SELECT count(*) FROM CL_Classes WHERE CL_Nome = 'da versão anterior'")),
+              QStringList{"1"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, JournalChoice,
-    ::testing::Values(JournalCase{"Local", FileSystemKind::Local, SourceMode::Existing, false, "wal"},
-                      JournalCase{"LocalNew", FileSystemKind::Local, SourceMode::Create, false, "wal"},
-                      JournalCase{"Network", FileSystemKind::Network, SourceMode::Existing, false, "delete"},
-                      JournalCase{"NetworkNew", FileSystemKind::Network, SourceMode::Create, false, "delete"},
-                      JournalCase{"NetworkAfterLocalWal", FileSystemKind::Network, SourceMode::Existing, true,
-                                  "delete"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, JournalChoice,
+                         ::testing::Values(JournalCase{"Existing", SourceMode::Existing, false},
+                                           JournalCase{"New", SourceMode::Create, false},
+                                           JournalCase{"LeftInWal", SourceMode::Existing, true},
+                                           JournalCase{"ReadOnlyLeftInWal", SourceMode::ReadOnly, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-// Without a seam the kind comes from statfs; a test's temporary folder is no network share here.
-TEST(JournalChoiceStatfs, ATemporaryFolderIsLocal) {
-  tavelo::test::DbFixture fx;
-  EXPECT_EQ(tavelo::db::fileSystemKindOf(fx.path), FileSystemKind::Local);
-  EXPECT_EQ(tavelo::db::journalModeFor(fx.path), QStringLiteral("WAL"));
-  EXPECT_EQ(tavelo::db::fileSystemKindOf(fx.dir.filePath(QStringLiteral("sem/pasta/X.MDB"))),
-            FileSystemKind::Local);
-}
-
-// The machine that exports the folder runs the suite from its own disk and
-// holds the database in WAL: a machine reaching it through the share cannot
-// switch it to the rollback journal, and must not write through WAL there.
-TEST(JournalOnShare, ADatabaseHeldInWalByAnotherProgramIsNotWrittenThroughTheShare) {
+// Another program puts the file in WAL while this one has it open, and holds
+// it: this program's writes and reads are refused, saying which file and what
+// to do, and a new connection is not made; once the other program has let it
+// go, the same connection writes again, through the rollback journal, with
+// the other's rows kept.
+TEST(HeldInWal, IsRefusedSayingWhatToDoAndUsedAgainOnceLetGo) {
   tavelo::test::DbFixture fx;
   tavelo::test::RecordingMessageBoxes boxes;
-  BD exporter;
-  ASSERT_TRUE(exporter.Source(fx.path));
-  ASSERT_EQ(journalOf(exporter), QStringLiteral("wal"));
-  // A program that runs reads its tables.
-  ASSERT_TRUE(exporter.Records_Set(QStringLiteral("SELECT * FROM CL_Classes"), "Classes"));
-  const QStringList before = fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"));
+  BD ours;
+  ASSERT_TRUE(ours.Source(fx.path));
+  auto other = std::make_unique<OtherProgram>(fx.path);
+  ASSERT_EQ(other->mode(), QStringLiteral("wal")) << "a connection of the suite holds no lock while idle";
+  ASSERT_TRUE(other->write(QStringLiteral("da outra")));
 
-  FileSystemSeam seam(FileSystemKind::Network);
-  BD share;
-  EXPECT_FALSE(share.Source(fx.path));
-  EXPECT_FALSE(share.isConnected());
+  // A write: its transaction does not begin, and says why.
+  EXPECT_FALSE(ours.TransacaoInicio(false));
+  EXPECT_TRUE(tavelo::db::heldInWal(ours.FalhaDaTransacao()));
+  expectTold(ours.FalhaDaTransacao().description, fx.path);
+  tavelo::db::Fault f;
+  EXPECT_FALSE(insert(ours, QStringLiteral("recusada"), &f));
+  EXPECT_TRUE(tavelo::db::heldInWal(f));
+  // A read: refused, never taken for a table without rows.
+  const auto lidas = tavelo::db::linhas(ours.Source(), QStringLiteral("SELECT CL_Nome FROM CL_Classes"));
+  ASSERT_FALSE(lidas);
+  EXPECT_TRUE(tavelo::db::heldInWal(lidas.falha()));
+  EXPECT_TRUE(boxes.shown().isEmpty()) << "the members told to keep quiet show nothing";
+  // A new connection is refused with one message.
+  BD late;
+  EXPECT_FALSE(late.Source(fx.path));
   ASSERT_EQ(boxes.shown().size(), 1);
-  const QString told = boxes.shown().front().prompt;
-  EXPECT_TRUE(told.contains(QStringLiteral("CADASTROS.MDB"))) << told.toStdString();
-  EXPECT_TRUE(told.contains(QStringLiteral("WAL"))) << told.toStdString();
-  EXPECT_TRUE(told.contains(QStringLiteral("pela pasta compartilhada"))) << told.toStdString();
-  EXPECT_EQ(journalOf(exporter), QStringLiteral("wal"));
-  EXPECT_EQ(fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod")), before);
+  expectTold(boxes.shown().front().prompt, fx.path);
+  EXPECT_TRUE(tavelo::db::heldInWal(late.FalhaDaConexao()));
+  EXPECT_TRUE(headerInWal(fx.path));
 
-  // Once the other program has closed it, the share opens it with the rollback journal.
-  ASSERT_TRUE(exporter.Fechar());
-  exporter.Linha_Conexao(QString());
-  BD again;
-  ASSERT_TRUE(again.Source(fx.path));
-  EXPECT_EQ(journalOf(again), QStringLiteral("delete"));
+  other.reset();
+  ASSERT_TRUE(insert(ours, QStringLiteral("depois")));
+  EXPECT_EQ(journalOf(ours), QStringLiteral("delete"));
+  ASSERT_TRUE(ours.TransacaoInicio());
+  ASSERT_TRUE(ours.TransacaoFim());
+  EXPECT_FALSE(headerInWal(fx.path));
+  EXPECT_EQ(fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes WHERE CL_Cod > 3 ORDER BY CL_Cod")),
+            QStringList({"da outra", "depois"}));
+  EXPECT_EQ(boxes.shown().size(), 1);
 }
 
-// One database file reached two ways, as on the machine that exports the
-// folder: by its own disk (local) and through the share. In every order of
-// opens, writes and the local program's close, a write through the share
-// goes through the rollback journal or is refused, saying why; it never goes
-// through WAL, and every write taken is kept.
-TEST(JournalOnShare, NoOrderOfOpensAndWritesWritesThroughWalOnTheShare) {
-  enum Passo { AbreLocal, GravaLocal, FechaLocal, AbreRede, GravaRede };
-  const std::vector<Passo> local = {AbreLocal, GravaLocal, FechaLocal};
-  const std::vector<Passo> rede = {AbreRede, GravaRede, GravaRede};
+// One file, two programs: this suite's connection and another program that
+// holds it in WAL while it has it open. In every order of their opens,
+// writes and the other's close, this connection never writes through WAL:
+// each write goes through the rollback journal or is refused, saying why,
+// exactly while the other program holds the file; every write taken is kept.
+TEST(HeldInWal, NoOrderOfOpensWritesAndClosesWritesThroughWal) {
+  enum Passo { AbreOutro, GravaOutro, FechaOutro, Abre, Grava };
+  const std::vector<Passo> outro = {AbreOutro, GravaOutro, FechaOutro};
+  const std::vector<Passo> nosso = {Abre, Grava, Grava};
   const auto nome = [](Passo p) {
-    static const char* nomes[] = {"abre local", "grava local", "fecha local", "abre rede", "grava rede"};
+    static const char* nomes[] = {"abre o outro", "grava o outro", "fecha o outro", "abre", "grava"};
     return std::string(nomes[p]);
   };
-  // Every interleaving of the two programs' steps.
   std::vector<std::vector<Passo>> ordens;
   for (unsigned mascara = 0; mascara < (1u << 6); ++mascara) {
     if (__builtin_popcount(mascara) != 3) continue;
     std::vector<Passo> o;
-    size_t l = 0, r = 0;
-    for (int i = 0; i < 6; ++i) o.push_back((mascara >> i) & 1u ? local[l++] : rede[r++]);
+    size_t a = 0, b = 0;
+    for (int i = 0; i < 6; ++i) o.push_back((mascara >> i) & 1u ? outro[a++] : nosso[b++]);
     ordens.push_back(o);
   }
   ASSERT_EQ(ordens.size(), 20u);
@@ -187,100 +215,87 @@ TEST(JournalOnShare, NoOrderOfOpensAndWritesWritesThroughWalOnTheShare) {
     SCOPED_TRACE(descricao);
     tavelo::test::DbFixture fx;
     tavelo::test::RecordingMessageBoxes boxes;
-    // The share: another name of the same folder, which the probe calls a network one.
-    QTemporaryDir raiz;
-    const QString compartilhada = raiz.filePath(QStringLiteral("rede"));
-    ASSERT_TRUE(QFile::link(fx.dir.path(), compartilhada));
-    const QString pelaRede = compartilhada + QStringLiteral("/CADASTROS.MDB");
-    const tavelo::db::FileSystemProbe anterior = tavelo::db::setFileSystemProbe([&](const QString& pasta) {
-      return pasta == compartilhada ? FileSystemKind::Network : FileSystemKind::Local;
-    });
-    const auto emWal = [&] {
-      QFile f(fx.path);
-      if (!f.open(QIODevice::ReadOnly)) return false;
-      const QByteArray cabecalho = f.read(20);
-      return cabecalho.size() == 20 && cabecalho[18] == 2;
-    };
-    std::unique_ptr<BD> daqui;
-    std::unique_ptr<BD> daRede;
+    std::unique_ptr<OtherProgram> other;
+    std::unique_ptr<BD> ours;
     QStringList gravadas;
     int n = 0;
     for (Passo p : ordem) {
       SCOPED_TRACE(nome(p));
       const QString linha = QStringLiteral("linha %1").arg(++n);
       switch (p) {
-        case AbreLocal:
-          daqui = std::make_unique<BD>();
-          ASSERT_TRUE(daqui->Source(fx.path));
+        case AbreOutro:
+          other = std::make_unique<OtherProgram>(fx.path);
+          ASSERT_EQ(other->mode(), QStringLiteral("wal"));
           break;
-        case GravaLocal:
-          ASSERT_FALSE(tavelo::db::exec(
-              daqui->Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES (?)"), {linha}));
+        case GravaOutro:
+          ASSERT_TRUE(other->write(linha));
           gravadas << linha;
           break;
-        case FechaLocal:
-          ASSERT_TRUE(daqui->Fechar());
-          daqui.reset();
-          break;
-        case AbreRede: {
-          // A file in WAL is switched back when no program holds it (the local
-          // one may have it open without holding it yet); else it is refused.
-          const bool wal = emWal();
-          daRede = std::make_unique<BD>();
+        case FechaOutro: other.reset(); break;
+        case Abre:
+          ours = std::make_unique<BD>();
           boxes.clear();
-          const bool aberta = daRede->Source(pelaRede);
-          if (!wal) {
-            EXPECT_TRUE(aberta);
-          }
-          if (!aberta) {
-            EXPECT_TRUE(daqui) << "refused with no other program there";
+          if (other) {
+            EXPECT_FALSE(ours->Source(fx.path));
             ASSERT_EQ(boxes.shown().size(), 1);
-            EXPECT_TRUE(boxes.shown().front().prompt.contains(QStringLiteral("WAL")));
+            expectTold(boxes.shown().front().prompt, fx.path);
           } else {
-            EXPECT_EQ(journalOf(*daRede), QStringLiteral("delete"));
-            EXPECT_FALSE(emWal());
+            ASSERT_TRUE(ours->Source(fx.path));
+            EXPECT_EQ(journalOf(*ours), QStringLiteral("delete"));
           }
           break;
-        }
-        case GravaRede: {
-          if (!daRede->isConnected()) break;
-          const bool wal = emWal();
-          const tavelo::db::Fault f = tavelo::db::exec(
-              daRede->Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES (?)"), {linha});
-          if (wal) {
-            ASSERT_TRUE(bool(f)) << "written through the share while the file is in WAL";
-            EXPECT_TRUE(f.description.contains(QStringLiteral("WAL"))) << f.description.toStdString();
-            EXPECT_TRUE(f.description.contains(QStringLiteral("pela pasta compartilhada")));
+        case Grava: {
+          if (!ours->isConnected()) break;
+          tavelo::db::Fault f;
+          const bool gravou = insert(*ours, linha, &f);
+          if (other) {
+            EXPECT_FALSE(gravou) << "written while another program holds the file in WAL";
+            EXPECT_TRUE(tavelo::db::heldInWal(f)) << f.description.toStdString();
           } else {
-            ASSERT_FALSE(bool(f)) << f.description.toStdString();
-            EXPECT_EQ(journalOf(*daRede), QStringLiteral("delete"));
+            ASSERT_TRUE(gravou) << f.description.toStdString();
+            EXPECT_EQ(journalOf(*ours), QStringLiteral("delete"));
             gravadas << linha;
           }
           break;
         }
       }
     }
-    // Once the local program has gone, the share opens the file again and writes.
-    if (daqui) {
-      ASSERT_TRUE(daqui->Fechar());
+    other.reset();
+    if (ours && ours->isConnected()) {
+      // The connection refused before goes on, once the other has gone.
+      ASSERT_TRUE(insert(*ours, QStringLiteral("fim")));
+      gravadas << QStringLiteral("fim");
+      ASSERT_TRUE(ours->Fechar());
     }
-    daqui.reset();
-    if (daRede && daRede->isConnected()) {
-      ASSERT_TRUE(daRede->Fechar());
-    }
-    daRede.reset();
-    BD deNovo;
-    ASSERT_TRUE(deNovo.Source(pelaRede));
-    EXPECT_EQ(journalOf(deNovo), QStringLiteral("delete"));
-    EXPECT_FALSE(
-        tavelo::db::exec(deNovo.Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES ('fim')")));
-    gravadas << QStringLiteral("fim");
-    ASSERT_TRUE(deNovo.Fechar());
-    tavelo::db::setFileSystemProbe(anterior);
-    QStringList guardadas =
-        fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes WHERE CL_Cod > 3 ORDER BY CL_Cod"));
-    EXPECT_EQ(guardadas, gravadas);
+    ours.reset();
+    EXPECT_FALSE(QFile::exists(fx.path + QStringLiteral("-wal")));
+    EXPECT_EQ(fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes WHERE CL_Cod > 3 ORDER BY CL_Cod")),
+              gravadas);
   }
+}
+
+// Opening a database (which reads whether the file is in WAL) while another
+// connection of the same program holds its write lock leaves that lock held:
+// another program still cannot take it.
+TEST(HeldInWal, OpeningTheFileAgainKeepsTheProgramsLocksOnIt) {
+  tavelo::test::DbFixture fx;
+  BD writer;
+  ASSERT_TRUE(writer.Source(fx.path));
+  ASSERT_TRUE(writer.TransacaoInicio());
+  ASSERT_TRUE(insert(writer, QStringLiteral("na transação")));
+  {
+    BD again;
+    ASSERT_TRUE(again.Source(fx.path));
+  }
+  QProcess other;
+  other.start(
+      QCoreApplication::applicationDirPath() + QStringLiteral("/db_lock"),
+      {fx.path, QStringLiteral("0"), fx.dir.filePath(QStringLiteral("travado")), QStringLiteral("0")});
+  ASSERT_TRUE(other.waitForFinished(30000));
+  EXPECT_EQ(other.exitCode(), 1) << "another program took the write lock this one holds";
+  EXPECT_TRUE(writer.TransacaoFim());
+  EXPECT_EQ(fx.read(QStringLiteral("SELECT count(*) FROM CL_Classes WHERE CL_Nome = 'na transação'")),
+            QStringList{"1"});
 }
 
 }  // namespace

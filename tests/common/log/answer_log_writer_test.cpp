@@ -2,6 +2,10 @@
 // class, script and date; a locked, refused or unopened database keeps the
 // runs, in order, and writes them once it can; a streak of failures is told
 // once.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -267,6 +271,190 @@ TEST_F(Writer, WhileTheTableCannotBeReadRetriesShowNoBoxAndTellOnce) {
   QSqlQuery q(bd.Source());
   ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM LG_LogAulas")) && q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// What a program cannot write when it closes (the database refusing its
+// rows, or gone) is kept in a file of this machine, said once, and written at
+// the next start of a program on the same database, once; runs of another
+// database stay in the file for that one.
+class KeptRuns : public Writer {
+ protected:
+  void SetUp() override {
+    Writer::SetUp();
+    file = dir.filePath(QStringLiteral("sistema/Tavelo2001/RespostasGuardadas.json"));
+    writer.setKeepFile(file, path);
+  }
+  void refuse() {
+    QSqlQuery(bd.Source())
+        .exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT "
+                             "RAISE(ABORT, 'disco cheio'); END"));
+  }
+  void accept() { QSqlQuery(bd.Source()).exec(QStringLiteral("DROP TRIGGER recusa")); }
+  QList<tavelo::KeptRun> inFile() const {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return tavelo::readKeptRuns(f.readAll()).value_or(QList<tavelo::KeptRun>());
+  }
+  QString file;
+};
+
+TEST_F(KeptRuns, WhatTheCloseCannotWriteIsKeptAndWrittenOnceAtTheNextStart) {
+  EXPECT_TRUE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 41, "2,E;;;0:", 2)));
+  EXPECT_FALSE(writer.write(run(13, 42, "", 3)));
+  const QString aviso = writer.closeOut(20, QStringLiteral("o programa"));
+  EXPECT_TRUE(aviso.contains(QStringLiteral("As respostas de 2 execução(ões)"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("ficam guardadas neste computador"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("quando o programa for aberto de novo"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("disco cheio"))) << "and why: " << aviso.toStdString();
+  EXPECT_TRUE(writer.pending().isEmpty());
+  ASSERT_EQ(inFile().size(), 2);
+  EXPECT_EQ(inFile()[0].run, run(12, 41, "2,E;;;0:", 2));
+  accept();
+
+  // The next start on this database: written, in order, under their own dates; the file is emptied.
+  BD next;
+  ASSERT_TRUE(next.Source(path));
+  AnswerLogWriter again(next);
+  again.setKeepFile(file, path);
+  EXPECT_EQ(again.takeKept(), 2);
+  EXPECT_TRUE(again.pending().isEmpty());
+  EXPECT_EQ(rows(),
+            (QStringList{row(12, 40, "1,A;;;0:", 1), row(12, 41, "2,E;;;0:", 2), row(13, 42, "", 3)}));
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(again.takeKept(), 0) << "taken once";
+  EXPECT_EQ(again.closeOut(20, QStringLiteral("o programa")), QString()) << "nothing left to say";
+  EXPECT_EQ(rows().size(), 3);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The database gone (a share that went away): the runs are kept all the same,
+// and a start that cannot write them yet keeps them queued, then writes them.
+TEST_F(KeptRuns, ARunOfAProgramWithoutItsDatabaseIsKeptToo) {
+  BD closed;
+  AnswerLogWriter gone(closed);
+  gone.setOpener([] { return false; });
+  gone.setRetryInterval(60000);
+  gone.setKeepFile(file, path);
+  EXPECT_FALSE(gone.write(run(12, 40, "1,A;;;0:", 1)));
+  EXPECT_TRUE(gone.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+
+  BD later;
+  AnswerLogWriter next(later);
+  bool openable = false;
+  next.setOpener([&] { return openable && (later.isConnected() || later.Source(path)); });
+  next.setRetryInterval(60000);
+  next.setKeepFile(file, path);
+  EXPECT_EQ(next.takeKept(), 1);
+  EXPECT_EQ(next.pending().size(), 1) << "waits for the database, queued";
+  EXPECT_FALSE(QFile::exists(file));
+  openable = true;
+  EXPECT_TRUE(next.retry());
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+}
+
+TEST_F(KeptRuns, EachDatabaseTakesOnlyItsOwnRuns) {
+  const QString outro = dir.filePath(QStringLiteral("outra/CADASTROS.MDB"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(outro).absolutePath()));
+  ASSERT_TRUE(tavelo::schema::criaBancoCadastros(outro));
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "daqui:", 1)));
+  writer.closeOut(20, QStringLiteral("o programa"));
+  {
+    BD obd;
+    ASSERT_TRUE(obd.Source(outro));
+    QSqlQuery(obd.Source())
+        .exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT "
+                             "RAISE(ABORT, 'x'); END"));
+    AnswerLogWriter w(obd);
+    w.setLockWait(20);
+    w.setKeepFile(file, outro);
+    EXPECT_EQ(w.takeKept(), 0) << "this database's runs only";
+    EXPECT_FALSE(w.write(run(30, 50, "de lá:", 2)));
+    w.closeOut(20, QStringLiteral("o programa"));
+    QSqlQuery(obd.Source()).exec(QStringLiteral("DROP TRIGGER recusa"));
+  }
+  EXPECT_EQ(inFile().size(), 2);
+  accept();
+  BD next;
+  ASSERT_TRUE(next.Source(path));
+  AnswerLogWriter w(next);
+  w.setKeepFile(file, path);
+  EXPECT_EQ(w.takeKept(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "daqui:", 1)});
+  ASSERT_EQ(inFile().size(), 1);
+  EXPECT_EQ(inFile()[0].run.respostas, QStringLiteral("de lá:"));
+}
+
+// Where the runs cannot be kept (the folder cannot be made), the close says they are lost.
+TEST_F(KeptRuns, RunsThatCannotBeKeptAreSaidLost) {
+  QFile ocupa(dir.filePath(QStringLiteral("ocupa")));
+  ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+  ocupa.close();
+  writer.setKeepFile(dir.filePath(QStringLiteral("ocupa/Tavelo2001/RespostasGuardadas.json")), path);
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  EXPECT_TRUE(writer.closeOut(20, QStringLiteral("o programa"))
+                  .contains(QStringLiteral("se perdem ao fechar o programa")));
+}
+
+// The file's text round-trips any answer text; a damaged file is set aside,
+// never written over (its runs are someone's), and a run without a pupil or
+// a date is no run.
+TEST_F(KeptRuns, TheFileKeepsAnyTextAndADamagedOneIsSetAside) {
+  const QList<tavelo::KeptRun> runs{
+      {path, LogRun{12, 3, 40, QStringLiteral("Matemática<disc>Somas<rot>5,A;7,E;\t\"x\"\r\n;;2:"),
+                    QDateTime(QDate(2024, 5, 6), QTime(10, 1, 2, 345))}},
+      {QStringLiteral("/outra/CADASTROS.MDB"),
+       LogRun{2147483647, -1, 0, QString(), QDateTime(QDate(2023, 1, 1), QTime(0, 0))}}};
+  EXPECT_EQ(tavelo::readKeptRuns(tavelo::keptRunsText(runs)), runs);
+  EXPECT_EQ(tavelo::readKeptRuns("{\"respostasGuardadas\": [{\"banco\": \"/b\", \"aluno\": 0, \"classe\": 1, "
+                                 "\"roteiro\": 1, \"data\": \"2024-01-01T00:00:00\", \"respostas\": \"\"}, "
+                                 "{\"banco\": \"/b\", \"aluno\": 1.5, \"classe\": 1, \"roteiro\": 1, "
+                                 "\"data\": \"2024-01-01T00:00:00\", \"respostas\": \"\"}, "
+                                 "{\"banco\": \"/b\", \"aluno\": 7, \"classe\": 1, \"roteiro\": 1, "
+                                 "\"respostas\": \"\"}]}"),
+            QList<tavelo::KeptRun>());
+  for (const char* ruim : {"", "{", "[]", "{\"respostasGuardadas\": 3}", "\xff\xfe"})
+    EXPECT_FALSE(tavelo::readKeptRuns(QByteArray(ruim))) << ruim;
+
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("{\"respostasGuardadas\": [{\"banco\": ");
+  f.close();
+  EXPECT_EQ(writer.takeKept(), 0);
+  EXPECT_FALSE(QFile::exists(file));
+  const QStringList postos = QDir(QFileInfo(file).absolutePath()).entryList({"*.danificado"});
+  ASSERT_EQ(postos.size(), 1);
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  EXPECT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+  EXPECT_EQ(inFile().size(), 1);
+}
+
+// Bytes of any kind read as a file: no fault, and what is read is written
+// back as a file that reads the same.
+TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
+  QRandomGenerator rng(20240506);
+  const QByteArray valido = tavelo::keptRunsText(
+      {{QStringLiteral("/a/CADASTROS.MDB"),
+        LogRun{12, 3, 40, QStringLiteral("1,A;;;0:"), QDateTime(QDate(2024, 5, 6), QTime(10, 1))}}});
+  for (int i = 0; i < 2000; ++i) {
+    QByteArray texto = valido;
+    for (int k = int(rng.bounded(6)); k >= 0; --k) {
+      const int onde = int(rng.bounded(quint32(texto.size() + 1)));
+      switch (rng.bounded(3)) {
+        case 0: texto.insert(onde, char(rng.bounded(256))); break;
+        case 1: texto.remove(onde, 1 + int(rng.bounded(4))); break;
+        default:
+          if (onde < texto.size()) texto[onde] = char(rng.bounded(256));
+      }
+    }
+    const auto lido = tavelo::readKeptRuns(texto);
+    if (lido) EXPECT_EQ(tavelo::readKeptRuns(tavelo::keptRunsText(*lido)), lido) << texto.toStdString();
+  }
 }
 
 }  // namespace

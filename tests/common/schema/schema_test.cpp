@@ -100,26 +100,32 @@ TEST_P(CriacaoTeste, NovoArquivoTemCadaTabelaComSuasColunasEmOrdem) {
   }
   esperadas.sort();
   EXPECT_EQ(c.tabelas(), esperadas);
-  EXPECT_EQ(c.valor("PRAGMA journal_mode").toString(), "wal");
+  EXPECT_EQ(c.valor("PRAGMA journal_mode").toString(), "delete");
   EXPECT_EQ(c.valor("PRAGMA user_version").toInt(), schema::versaoAtual(GetParam().banco));
 }
 
-// A database made in a folder several machines share keeps the rollback
-// journal: WAL's index lives in one machine's shared memory.
-TEST_P(CriacaoTeste, NumaPastaDeRedeOBancoUsaODiarioDeReversao) {
-  const auto anterior =
-      tavelo::db::setFileSystemProbe([](const QString&) { return tavelo::db::FileSystemKind::Network; });
+// A database an older version of the suite left in WAL (the mode stays in
+// the file) is switched back to the rollback journal when it is opened, and
+// its rows written since are kept.
+TEST_P(CriacaoTeste, UmBancoDeixadoEmWalVoltaAoDiarioDeReversaoAoSerAberto) {
   QString erro;
-  const bool criado = cria(&erro);
+  ASSERT_TRUE(cria(&erro)) << erro.toStdString();
+  const QString tabela = schema::tabelas(GetParam().banco).first().nome;
+  {
+    Conexao antiga(caminho());
+    ASSERT_EQ(antiga.valor("PRAGMA journal_mode = WAL").toString(), QStringLiteral("wal"));
+    ASSERT_TRUE(antiga.executa(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+    ASSERT_TRUE(antiga.executa(QStringLiteral("CREATE TABLE deixada (x)")));
+  }
   BD bd;
-  const bool aberto = schema::abreBanco(bd, GetParam().banco, caminho(), SourceMode::Existing, &erro);
-  tavelo::db::setFileSystemProbe(anterior);
-  ASSERT_TRUE(criado) << erro.toStdString();
-  ASSERT_TRUE(aberto) << erro.toStdString();
+  ASSERT_TRUE(schema::abreBanco(bd, GetParam().banco, caminho(), SourceMode::Existing, &erro))
+      << erro.toStdString();
   QSqlQuery q(bd.Source());
   ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));
-  EXPECT_EQ(Conexao(caminho()).valor("PRAGMA user_version").toInt(), schema::versaoAtual(GetParam().banco));
+  EXPECT_TRUE(Conexao(caminho()).tabelas().contains(QStringLiteral("deixada")));
+  EXPECT_FALSE(QFile::exists(caminho() + QStringLiteral("-wal")));
+  EXPECT_TRUE(Conexao(caminho()).tabelas().contains(tabela));
 }
 
 TEST_P(CriacaoTeste, CriarDuasVezesNaoMudaNada) {
@@ -461,23 +467,27 @@ TEST_F(VersaoAnterior, VersaoMaisNovaERecusadaSemSerTocada) {
   EXPECT_EQ(Conexao(arquivo()).tabelas(), QStringList({"AU_Aulas", "TA_TiposAula"}));
 }
 
+// A newer program holds the file open in WAL, its version only in the log
+// (the file's own header still shows the current one): the file is not used
+// while that program holds it so, and the one message says which file and what to do.
 TEST_F(VersaoAnterior, VersaoMaisNovaAindaNoLogERecusada) {
   ASSERT_TRUE(schema::atualizaBanco(Banco::Aulas, arquivo()));
   const int nova = schema::versaoAtual(Banco::Aulas) + 1;
-  // A newer program holds the file open and has its version only in the log:
-  // the file's own header still shows the current one.
   Conexao outroPrograma(arquivo());
+  ASSERT_EQ(outroPrograma.valor("PRAGMA journal_mode = WAL").toString(), QStringLiteral("wal"));
   ASSERT_TRUE(outroPrograma.executa("PRAGMA wal_autocheckpoint = 0"));
   ASSERT_TRUE(outroPrograma.executa(QStringLiteral("PRAGMA user_version = %1").arg(nova)));
-  ASSERT_EQ(outroPrograma.valor("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+  boxes_.clear();
   for (SourceMode modo : {SourceMode::Existing, SourceMode::ReadOnly}) {
-    boxes_.clear();
     BD bd;
     QString erro;
     EXPECT_FALSE(schema::abreBanco(bd, Banco::Aulas, arquivo(), modo, &erro));
-    EXPECT_TRUE(erro.contains(QStringLiteral("versão %1").arg(nova))) << erro.toStdString();
-    EXPECT_EQ(boxes_.shown().size(), 1);
+    EXPECT_TRUE(erro.contains(QStringLiteral("modo WAL"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("RUVO.MDB"), Qt::CaseInsensitive)) << erro.toStdString();
   }
+  // Told once: the second refusal of the same folder is only logged.
+  ASSERT_EQ(boxes_.shown().size(), 1);
+  EXPECT_TRUE(boxes_.shown()[0].prompt.contains(QStringLiteral("modo WAL")));
 }
 
 TEST(Abertura, ArquivoAusenteSoECriadoQuandoPedido) {

@@ -131,7 +131,7 @@ TEST_F(Blocos, MovingABlockToAnotherTeachersClassTakesItsScriptsAlong) {
 
 TEST_F(Blocos, DeletingABlockDeletesAllOfItsRows) {
   blocos.abre(1).value();
-  ASSERT_TRUE(blocos.apaga());
+  ASSERT_EQ(blocos.apaga(), CadastroBlocos::Gravacao::Gravada);
   EXPECT_EQ(linhas(1), QStringList({"3|103", "18|102"}));
   EXPECT_EQ(blocosDe(1), QStringList({"18|Formas"}));
   EXPECT_EQ(linhas(2), QStringList({"1|100"})) << "another class's block 1 stays";
@@ -144,7 +144,7 @@ TEST_F(Blocos, ARefusedDeleteKeepsTheBlockAndItsRowsShown) {
   b.sql({"CREATE TRIGGER recusa BEFORE DELETE ON BL_Zududo BEGIN SELECT RAISE(ABORT, 'x'); END"});
   blocos.abre(1).value();
   ASSERT_EQ(blocos.ultimo().nome, "Formas");
-  EXPECT_FALSE(blocos.apaga());
+  EXPECT_EQ(blocos.apaga(), CadastroBlocos::Gravacao::Falhou);
   const VistaBloco v = blocos.Atualiza_Bloco();
   EXPECT_EQ(v.nome, "Formas");
   EXPECT_EQ(v.posicao, "2 / 2");
@@ -152,10 +152,14 @@ TEST_F(Blocos, ARefusedDeleteKeepsTheBlockAndItsRowsShown) {
   EXPECT_EQ(linhas(1), QStringList({"1|100", "1|101", "3|103", "18|102"})) << "the script rows come back too";
 }
 
-TEST_F(Blocos, RemovingAScriptTakesItOutOfTheClassOnly) {
-  EXPECT_TRUE(blocos.removeRoteiro(1, 100));
+TEST_F(Blocos, RemovingAScriptTakesItOutOfTheBlockShownOnly) {
+  blocos.abre(1).value();  // "Cores", block 1 of class 1
+  EXPECT_EQ(blocos.removeRoteiro(100), CadastroBlocos::Gravacao::Gravada);
   EXPECT_EQ(linhas(1), QStringList({"1|101", "3|103", "18|102"}));
-  EXPECT_EQ(linhas(2), QStringList({"1|100"}));
+  EXPECT_EQ(linhas(2), QStringList({"1|100"})) << "class 2's block 1 keeps it";
+  // A script the block shown does not have is no row of it: nothing is deleted.
+  EXPECT_EQ(blocos.removeRoteiro(102), CadastroBlocos::Gravacao::Gravada);
+  EXPECT_EQ(linhas(1), QStringList({"1|101", "3|103", "18|102"}));
 }
 
 TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
@@ -174,12 +178,14 @@ TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
 }
 
 // A block moved to another class whose save fails (its own row refused, one
-// of its scripts' rows refused, or the read that shows it failing once)
-// leaves every table as it was: the block in its class with its scripts under
-// its number; no change refused inside reaches the database afterwards.
+// of its scripts' rows refused, a read inside the save or the read that shows
+// it failing once) leaves every table as it was: the block in its class with
+// its scripts under its number; no change refused inside reaches the
+// database afterwards.
 struct FalhaAoMover {
   const char* nome;
   std::function<void(test::TableFaults&)> arma;
+  CadastroBlocos::Gravacao resultado = CadastroBlocos::Gravacao::Falhou;
 };
 
 class BlocoMovido : public Blocos, public testing::WithParamInterface<FalhaAoMover> {};
@@ -190,7 +196,7 @@ TEST_P(BlocoMovido, ASaveThatFailsLeavesEveryTableAsItWas) {
   {
     test::TableFaults falhas(b.bd.Source());
     GetParam().arma(falhas);
-    EXPECT_EQ(blocos.grava(2, "Cores", 4, {linha(100), linha(104)}), CadastroBlocos::Gravacao::Falhou);
+    EXPECT_EQ(blocos.grava(2, "Cores", 4, {linha(100), linha(104)}), GetParam().resultado);
     EXPECT_GT(falhas.failed(), 0);
   }
   EXPECT_EQ(tudo(), antes);
@@ -212,7 +218,12 @@ const FalhaAoMover kFalhasAoMover[] = {
     {"OBlocoRecusado", [](test::TableFaults& f) { f.failWrite("BL_Zududo"); }},
     {"OsRoteirosRecusados", [](test::TableFaults& f) { f.failWrite("BLxRO"); }},
     {"UmRoteiroNovoRecusado", [](test::TableFaults& f) { f.failWrite("BLxRO", 3); }},
-    {"ALeituraDeVoltaDoBlocoFalha", [](test::TableFaults& f) { f.failRead("BL_Zududo", 2); }},
+    {"ALeituraDoBlocoGuardadoFalha", [](test::TableFaults& f) { f.failRead("BL_Zududo", 1); },
+     CadastroBlocos::Gravacao::NaoLida},
+    {"ALeituraDosSeusRoteirosFalha", [](test::TableFaults& f) { f.failRead("BLxRO", 1); },
+     CadastroBlocos::Gravacao::NaoLida},
+    {"ALeituraDoNumeroFalha", [](test::TableFaults& f) { f.failRead("BL_Zududo", 2); },
+     CadastroBlocos::Gravacao::NaoLida},
     {"ALeituraQueMostraOsBlocosFalha", [](test::TableFaults& f) { f.failRead("BL_Zududo", 3); }},
 };
 
@@ -233,7 +244,7 @@ TEST_F(Blocos, ALockedDatabaseWritesNothingAndLeavesNothingOpen) {
     blocos.novo();
     EXPECT_EQ(blocos.grava(1, "Travado", 6, {linha(300)}), CadastroBlocos::Gravacao::Falhou);
     blocos.abre(1).value();
-    EXPECT_FALSE(blocos.apaga());
+    EXPECT_EQ(blocos.apaga(), CadastroBlocos::Gravacao::Falhou);
     EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.shown().front().prompt.toStdString();
     EXPECT_FALSE(b.bd.transacaoAberta());
     ASSERT_TRUE(trava.commit());

@@ -507,6 +507,154 @@ TEST_F(JanelaHistorico, ABlockIsNotMovedIntoAClassDeletedMeanwhile) {
   EXPECT_EQ(b.caixas.shown().size(), 1) << "the teacher hears that nothing was saved";
 }
 
+// The block register of two machines: another machine (a second connection
+// to the same file) changes the block shown here before the teacher's save,
+// delete or removal of a script. Whatever was shown here and not changed
+// here stays as the other machine left it; no script is left under no block,
+// none it removed comes back; what both changed is asked about.
+struct BlocoEmDuasMaquinas : JanelaHistorico {
+  BlocosHist* bl = nullptr;
+  const QString tabelas = QStringLiteral(
+      "SELECT 'B', CL_Cod, BL_Cod, BL_Nome FROM BL_Zududo UNION ALL SELECT 'R', CL_Cod, BL_Cod, RO_Cod FROM "
+      "BLxRO ORDER BY 1, 2, 3, 4");
+
+  void SetUp() override {
+    JanelaHistorico::SetUp();
+    b.sql({"INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1), (1, 'Outro', 2)",
+           "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1), (1, 100, 2)"});
+    n.estado().professorAdmitido = true;
+    n.estado().classe = 1;
+    acao(kAcaoBlocos);
+    bl = h->blocos();
+    ASSERT_EQ(bl->txtNomeBloco->text(), "Cores");
+    // The block's scripts as the manager lists them.
+    for (const char* l : {"Cor\t\t\t\t\t100", "Luz\t\t\t\t\t101"}) {
+      auto* item = new QListWidgetItem(QString::fromUtf8(l).section(u'\t', 0, 0), bl->LstZududo);
+      item->setData(Qt::UserRole, QString::fromUtf8(l));
+    }
+    b.caixas.clear();
+  }
+  // A script added by a right click on its button.
+  void acrescenta(const QString& linha) {
+    auto* item = new QListWidgetItem(linha.section(u'\t', 0, 0), bl->LstZududo);
+    item->setData(Qt::UserRole, linha);
+  }
+  void seleciona(qint32 roteiro) {
+    for (int i = 0; i < bl->LstZududo->count(); ++i)
+      if (bl->LstZududo->item(i)->data(Qt::UserRole).toString().endsWith(QStringLiteral("\t%1").arg(roteiro)))
+        bl->LstZududo->setCurrentItem(bl->LstZududo->item(i));
+  }
+  // Every block row with a script row under no block.
+  QStringList semBloco() {
+    return b.linhas(
+        "SELECT CL_Cod, BL_Cod, RO_Cod FROM BLxRO WHERE NOT EXISTS (SELECT 1 FROM BL_Zududo WHERE "
+        "BL_Zududo.CL_Cod = BLxRO.CL_Cod AND BL_Zududo.BL_Cod = BLxRO.BL_Cod)");
+  }
+};
+
+// "Tira" takes the script out of the block on screen, whatever class the
+// teacher list shows since: another class's block that has the same script keeps it.
+TEST_F(BlocoEmDuasMaquinas, TakingAScriptOutRemovesItFromTheBlockShownNotFromTheClassInTheList) {
+  test::chooseInList(bl->CmbProf, bl->CmbProf->findData(2));
+  seleciona(100);
+  b.caixas.setNextAnswer(vbYes);
+  clica(*h, QStringLiteral("CmdExcluirBl"));
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), "B|1|1|Cores B|2|1|Outro R|1|1|101 R|2|1|100");
+}
+
+// A rename saved after the other machine renumbered the block: the number
+// stays the other's, and the block's scripts stay under it.
+TEST_F(BlocoEmDuasMaquinas, ARenameKeepsTheOtherMachinesNumberAndTheScriptsUnderIt) {
+  b.sql({"UPDATE BL_Zududo SET BL_Cod = 7 WHERE CL_Cod = 1", "UPDATE BLxRO SET BL_Cod = 7 WHERE CL_Cod = 1"});
+  escreve(*h, QStringLiteral("txtNomeBloco"), QStringLiteral("Cores vivas"));
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.prompts().join(" | ").toStdString();
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(),
+            "B|1|7|Cores vivas B|2|1|Outro R|1|7|100 R|1|7|101 R|2|1|100");
+  EXPECT_TRUE(semBloco().isEmpty()) << semBloco().join(u' ').toStdString();
+}
+
+// The same after the other machine moved the block to class 2 as its block 4.
+TEST_F(BlocoEmDuasMaquinas, ARenameKeepsTheOtherMachinesMoveToAnotherClass) {
+  b.sql({"UPDATE BL_Zududo SET BL_Cod = 4, CL_Cod = 2 WHERE CL_Cod = 1",
+         "UPDATE BLxRO SET BL_Cod = 4, CL_Cod = 2 WHERE CL_Cod = 1 AND RO_Cod = 101",
+         "DELETE FROM BLxRO WHERE CL_Cod = 1"});
+  escreve(*h, QStringLiteral("txtNomeBloco"), QStringLiteral("Cores vivas"));
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.prompts().join(" | ").toStdString();
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), "B|2|1|Outro B|2|4|Cores vivas R|2|1|100 R|2|4|101");
+  EXPECT_TRUE(semBloco().isEmpty()) << semBloco().join(u' ').toStdString();
+}
+
+// A script the other machine took out of the block does not come back with
+// a save of what was shown before; the script added here is stored.
+TEST_F(BlocoEmDuasMaquinas, AScriptTheOtherMachineRemovedDoesNotComeBack) {
+  b.sql({"DELETE FROM BLxRO WHERE CL_Cod = 1 AND RO_Cod = 101"});
+  acrescenta(QStringLiteral("Som\t\t\t\t\t104"));
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.prompts().join(" | ").toStdString();
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(),
+            "B|1|1|Cores B|2|1|Outro R|1|1|100 R|1|1|104 R|2|1|100");
+}
+
+// Both renumbered it (here with the number box the cancelled new block left
+// unlocked): asked; "Não" writes nothing and shows the block as stored, "Sim"
+// moves it with every script it has now. Neither leaves a script under no block.
+struct RenumeradoNosDois : BlocoEmDuasMaquinas, testing::WithParamInterface<int> {};
+
+TEST_P(RenumeradoNosDois, IsAskedAndNeitherAnswerLeavesAScriptUnderNoBlock) {
+  clica(*h, QStringLiteral("CmdBlNovo"));
+  clica(*h, QStringLiteral("CmdBlCancela"));
+  ASSERT_EQ(bl->txtNomeBloco->text(), "Cores");
+  b.sql({"UPDATE BL_Zududo SET BL_Cod = 7 WHERE CL_Cod = 1", "UPDATE BLxRO SET BL_Cod = 7 WHERE CL_Cod = 1"});
+  test::chooseInList(bl->CmbNBloco, bl->CmbNBloco->findText(QStringLiteral("5")));
+  b.caixas.clear();
+  b.caixas.setNextAnswer(GetParam());
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  ASSERT_EQ(b.caixas.shown().size(), 1) << b.caixas.prompts().join(" | ").toStdString();
+  EXPECT_TRUE(b.caixas.shown()[0].prompt.contains(QStringLiteral("No. do Bloco: 7")))
+      << b.caixas.shown()[0].prompt.toStdString();
+  EXPECT_TRUE(semBloco().isEmpty()) << semBloco().join(u' ').toStdString();
+  if (GetParam() == vbNo) {
+    EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(),
+              "B|1|7|Cores B|2|1|Outro R|1|7|100 R|1|7|101 R|2|1|100");
+    EXPECT_EQ(bl->CmbNBloco->currentText(), "7") << "the stored block is shown";
+  } else {
+    EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(),
+              "B|1|5|Cores B|2|1|Outro R|1|5|100 R|1|5|101 R|2|1|100");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, RenumeradoNosDois, testing::Values(vbNo, vbYes),
+                         [](const auto& info) { return std::string(info.param == vbYes ? "Sim" : "Nao"); });
+
+// A block the other machine deleted takes no save (it would bring back a
+// block the other removed) and is said; a removal from it is said too.
+TEST_F(BlocoEmDuasMaquinas, ABlockDeletedMeanwhileTakesNoSaveAndIsSaid) {
+  b.sql({"DELETE FROM BLxRO WHERE CL_Cod = 1", "DELETE FROM BL_Zududo WHERE CL_Cod = 1"});
+  const QStringList antes = b.linhas(tabelas);
+  escreve(*h, QStringLiteral("txtNomeBloco"), QStringLiteral("Cores vivas"));
+  acrescenta(QStringLiteral("Som\t\t\t\t\t104"));
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), antes.join(u' ').toStdString());
+  EXPECT_EQ(b.caixas.prompts().join(" | ").toStdString(),
+            "O bloco foi apagado em outro computador; nada foi gravado.");
+  EXPECT_TRUE(semBloco().isEmpty()) << semBloco().join(u' ').toStdString();
+}
+
+// A delete of a block the other machine changed since it was shown is asked
+// about; "Sim" deletes it with every script it has now.
+TEST_F(BlocoEmDuasMaquinas, DeletingABlockChangedMeanwhileAsksAndTakesEveryScriptItHasNow) {
+  b.sql({"UPDATE BL_Zududo SET BL_Cod = 7 WHERE CL_Cod = 1", "UPDATE BLxRO SET BL_Cod = 7 WHERE CL_Cod = 1",
+         "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (7, 105, 1)"});
+  b.caixas.setNextAnswer(vbYes);  // "Deseja excluir este Bloco?"
+  b.caixas.setNextAnswer(vbYes);  // changed elsewhere: delete all the same
+  clica(*h, QStringLiteral("CmdBlExcluir"));
+  ASSERT_EQ(b.caixas.shown().size(), 2) << b.caixas.prompts().join(" | ").toStdString();
+  EXPECT_TRUE(b.caixas.shown()[1].prompt.contains(QStringLiteral("No. do Bloco: 7")));
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), "B|2|1|Outro R|2|1|100");
+}
+
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
   acao(kAcaoDesempenho);
   ASSERT_EQ(b.caixas.shown().size(), 1);
