@@ -457,4 +457,35 @@ TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
   }
 }
 
+// A start that takes the kept runs while the database still refuses them,
+// and then ends without its close (killed, the power cut): the runs are
+// still kept on the machine, and the start after it writes them once.
+TEST_F(KeptRuns, RunsTakenByAStartThatNeverClosesStayKept) {
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  ASSERT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+  ASSERT_EQ(inFile().size(), 1);
+  {
+    BD killed;
+    ASSERT_TRUE(killed.Source(path));
+    AnswerLogWriter w(killed);
+    w.setLockWait(20);
+    w.setRetryInterval(60000);
+    w.setKeepFile(file, path);
+    w.takeKept();
+    EXPECT_EQ(w.pending().size(), 1) << "queued while the database refuses";
+    // The program ends here without closeOut.
+  }
+  ASSERT_EQ(inFile().size(), 1) << "kept answers lost by a start that never closed";
+  EXPECT_EQ(inFile()[0].run, run(12, 40, "1,A;;;0:", 1));
+  accept();
+  BD next;
+  ASSERT_TRUE(next.Source(path));
+  AnswerLogWriter w(next);
+  w.setKeepFile(file, path);
+  EXPECT_EQ(w.takeKept(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)}) << "written once";
+  EXPECT_FALSE(QFile::exists(file));
+}
+
 }  // namespace
