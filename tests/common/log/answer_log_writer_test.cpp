@@ -488,4 +488,24 @@ TEST_F(KeptRuns, RunsTakenByAStartThatNeverClosesStayKept) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
+// One database reached by two names on this machine (a folder linked to
+// the installation's, as a machine that shares it may open it): runs kept
+// under one name are taken by a program that opens it by the other.
+TEST_F(KeptRuns, ADatabaseReachedByAnotherNameTakesItsRuns) {
+  const QString ligada = dir.filePath(QStringLiteral("ligada"));
+  ASSERT_TRUE(QFile::link(dir.path(), ligada));
+  const QString outroNome = ligada + QStringLiteral("/CADASTROS.MDB");
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  ASSERT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+  accept();
+  BD next;
+  ASSERT_TRUE(next.Source(outroNome));
+  AnswerLogWriter w(next);
+  w.setKeepFile(file, outroNome);
+  EXPECT_EQ(w.takeKept(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+  EXPECT_FALSE(QFile::exists(file));
+}
+
 }  // namespace
