@@ -22,7 +22,13 @@ const QString kQuery = QStringLiteral("SELECT * FROM LG_LogAulas WHERE LG_Cod = 
 // How long a program waits for another one that is changing the kept runs' file.
 constexpr int kEsperaArquivoMs = 5000;
 
-QString mesmoBanco(const QString& arquivo) { return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath()); }
+// One database by one name, whatever folder link it was reached through; a
+// file not there now (a share gone) by its path as given.
+QString mesmoBanco(const QString& arquivo) {
+  const QFileInfo info(arquivo);
+  const QString real = info.canonicalFilePath();
+  return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+}
 
 // The runs of the file: none when there is no file, nullopt when it cannot be read.
 std::optional<QList<KeptRun>> leGuardadas(const QString& arquivo) {
@@ -163,7 +169,7 @@ bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
 
 void AnswerLogWriter::setKeepFile(const QString& file, const QString& database) {
   keepFile_ = file;
-  database_ = mesmoBanco(database);
+  database_ = QDir::cleanPath(QFileInfo(database).absoluteFilePath());
 }
 
 int AnswerLogWriter::takeKept() {
@@ -180,8 +186,10 @@ int AnswerLogWriter::takeKept() {
       return 0;
     }
     QList<KeptRun> outras;
+    // Compared as the files are now: one kept while a share was gone is named as given.
+    const QString este = mesmoBanco(database_);
     for (const KeptRun& k : *guardadas) {
-      if (mesmoBanco(k.banco) == database_)
+      if (mesmoBanco(k.banco) == este)
         deste.append(k.run);
       else
         outras.append(k);
