@@ -43,8 +43,8 @@
 //   the editing whose save made it (RV_Edicao, 0 for any other write); a
 //   lesson without a row has revision 0. The script manager's save records
 //   both (manager/core/lesson_save.h).
-// - The files are put in WAL mode on a local disk and kept in the rollback
-//   journal on a network folder, as the database object opens them.
+// - The files are kept in the rollback journal, on a local disk and on a
+//   network folder alike, as the database object opens them.
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
