@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 
 #include "common/db/bd.h"
 #include "common/db/engine.h"
@@ -90,6 +91,11 @@ bool AnswerLogWriter::store(int waitMs) {
   // A try that comes while one runs (a retry from a nested event loop of the
   // caller) leaves the work to it.
   if (storing_) return pending_.isEmpty();
+  if (keptWaiting_ && !takingKept_) {
+    // The runs kept in the file come first; takeKept stores them and what is queued.
+    takeKept();
+    return pending_.isEmpty() && !keptWaiting_;
+  }
   if (pending_.isEmpty()) return true;
   storing_ = true;
   retryTimer_.stop();
@@ -173,6 +179,7 @@ void AnswerLogWriter::setKeepFile(const QString& file, const QString& database) 
 }
 
 int AnswerLogWriter::takeKept() {
+  keptWaiting_ = false;
   if (keepFile_.isEmpty() || !QFileInfo::exists(keepFile_)) return 0;
   QList<LogRun> deste;
   {
@@ -198,12 +205,37 @@ int AnswerLogWriter::takeKept() {
     if (deste.isEmpty() || !gravaGuardadas(keepFile_, outras)) return 0;
   }
   pending_ = deste + pending_;
-  store(lockWaitMs_);
+  {
+    const QScopedValueRollback tomando(takingKept_, true);
+    store(lockWaitMs_);
+  }
+  devolveGuardadas(deste);
   return int(deste.size());
 }
 
+void AnswerLogWriter::devolveGuardadas(const QList<LogRun>& tomadas) {
+  // Only what this database still refuses: the rest is written.
+  QList<KeptRun> ainda;
+  for (const LogRun& r : tomadas)
+    if (pending_.contains(r)) ainda.append({database_, r});
+  if (ainda.isEmpty()) return;
+  QLockFile trava(keepFile_ + QStringLiteral(".lock"));
+  if (!trava.tryLock(kEsperaArquivoMs)) return;  // they stay queued, kept at the close
+  std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
+  if (!guardadas) {
+    separaDanificado(keepFile_);
+    guardadas = QList<KeptRun>();
+  }
+  if (!gravaGuardadas(keepFile_, *guardadas + ainda)) return;
+  for (const KeptRun& k : ainda) pending_.removeOne(k.run);
+  keptWaiting_ = true;
+  // Tried again with the queue, or alone when nothing else waits.
+  retryTimer_.start(retryMs_);
+}
+
 QString AnswerLogWriter::closeOut(int waitMs, const QString& program) {
-  if (store(waitMs)) return QString();
+  // Runs kept in the file before are there still: only the queue is told.
+  if (store(waitMs) || pending_.isEmpty()) return QString();
   const qsizetype n = pending_.size();
   // The folder is made first: the lock file lies beside the runs' file.
   if (!keepFile_.isEmpty() && QDir().mkpath(QFileInfo(keepFile_).absolutePath())) {

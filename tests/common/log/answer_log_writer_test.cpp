@@ -347,11 +347,12 @@ TEST_F(KeptRuns, ARunOfAProgramWithoutItsDatabaseIsKeptToo) {
   next.setRetryInterval(60000);
   next.setKeepFile(file, path);
   EXPECT_EQ(next.takeKept(), 1);
-  EXPECT_EQ(next.pending().size(), 1) << "waits for the database, queued";
-  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(next.pending().isEmpty()) << "a program that dies now takes nothing along";
+  EXPECT_EQ(inFile().size(), 1) << "waits for the database, kept on the machine";
   openable = true;
   EXPECT_TRUE(next.retry());
   EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(KeptRuns, EachDatabaseTakesOnlyItsOwnRuns) {
@@ -473,7 +474,7 @@ TEST_F(KeptRuns, RunsTakenByAStartThatNeverClosesStayKept) {
     w.setRetryInterval(60000);
     w.setKeepFile(file, path);
     w.takeKept();
-    EXPECT_EQ(w.pending().size(), 1) << "queued while the database refuses";
+    EXPECT_EQ(w.takeKept() + int(w.pending().size()), 1) << "taken again at each try, never queued twice";
     // The program ends here without closeOut.
   }
   ASSERT_EQ(inFile().size(), 1) << "kept answers lost by a start that never closed";
