@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 
 #include "common/db/bd.h"
 #include "common/db/engine.h"
@@ -22,7 +23,13 @@ const QString kQuery = QStringLiteral("SELECT * FROM LG_LogAulas WHERE LG_Cod = 
 // How long a program waits for another one that is changing the kept runs' file.
 constexpr int kEsperaArquivoMs = 5000;
 
-QString mesmoBanco(const QString& arquivo) { return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath()); }
+// One database by one name, whatever folder link it was reached through; a
+// file not there now (a share gone) by its path as given.
+QString mesmoBanco(const QString& arquivo) {
+  const QFileInfo info(arquivo);
+  const QString real = info.canonicalFilePath();
+  return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+}
 
 // The runs of the file: none when there is no file, nullopt when it cannot be read.
 std::optional<QList<KeptRun>> leGuardadas(const QString& arquivo) {
@@ -84,6 +91,11 @@ bool AnswerLogWriter::store(int waitMs) {
   // A try that comes while one runs (a retry from a nested event loop of the
   // caller) leaves the work to it.
   if (storing_) return pending_.isEmpty();
+  if (keptWaiting_ && !takingKept_) {
+    // The runs kept in the file come first; takeKept stores them and what is queued.
+    takeKept();
+    return pending_.isEmpty() && !keptWaiting_;
+  }
   if (pending_.isEmpty()) return true;
   storing_ = true;
   retryTimer_.stop();
@@ -163,10 +175,11 @@ bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
 
 void AnswerLogWriter::setKeepFile(const QString& file, const QString& database) {
   keepFile_ = file;
-  database_ = mesmoBanco(database);
+  database_ = QDir::cleanPath(QFileInfo(database).absoluteFilePath());
 }
 
 int AnswerLogWriter::takeKept() {
+  keptWaiting_ = false;
   if (keepFile_.isEmpty() || !QFileInfo::exists(keepFile_)) return 0;
   QList<LogRun> deste;
   {
@@ -180,8 +193,10 @@ int AnswerLogWriter::takeKept() {
       return 0;
     }
     QList<KeptRun> outras;
+    // Compared as the files are now: one kept while a share was gone is named as given.
+    const QString este = mesmoBanco(database_);
     for (const KeptRun& k : *guardadas) {
-      if (mesmoBanco(k.banco) == database_)
+      if (mesmoBanco(k.banco) == este)
         deste.append(k.run);
       else
         outras.append(k);
@@ -190,12 +205,37 @@ int AnswerLogWriter::takeKept() {
     if (deste.isEmpty() || !gravaGuardadas(keepFile_, outras)) return 0;
   }
   pending_ = deste + pending_;
-  store(lockWaitMs_);
+  {
+    const QScopedValueRollback tomando(takingKept_, true);
+    store(lockWaitMs_);
+  }
+  devolveGuardadas(deste);
   return int(deste.size());
 }
 
+void AnswerLogWriter::devolveGuardadas(const QList<LogRun>& tomadas) {
+  // Only what this database still refuses: the rest is written.
+  QList<KeptRun> ainda;
+  for (const LogRun& r : tomadas)
+    if (pending_.contains(r)) ainda.append({database_, r});
+  if (ainda.isEmpty()) return;
+  QLockFile trava(keepFile_ + QStringLiteral(".lock"));
+  if (!trava.tryLock(kEsperaArquivoMs)) return;  // they stay queued, kept at the close
+  std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
+  if (!guardadas) {
+    separaDanificado(keepFile_);
+    guardadas = QList<KeptRun>();
+  }
+  if (!gravaGuardadas(keepFile_, *guardadas + ainda)) return;
+  for (const KeptRun& k : ainda) pending_.removeOne(k.run);
+  keptWaiting_ = true;
+  // Tried again with the queue, or alone when nothing else waits.
+  retryTimer_.start(retryMs_);
+}
+
 QString AnswerLogWriter::closeOut(int waitMs, const QString& program) {
-  if (store(waitMs)) return QString();
+  // Runs kept in the file before are there still: only the queue is told.
+  if (store(waitMs) || pending_.isEmpty()) return QString();
   const qsizetype n = pending_.size();
   // The folder is made first: the lock file lies beside the runs' file.
   if (!keepFile_.isEmpty() && QDir().mkpath(QFileInfo(keepFile_).absolutePath())) {

@@ -27,8 +27,10 @@
 //   suite's data on this machine (keptRunsFile), each run with the database
 //   it belongs to, and takeKept() queues them again at the next start of a
 //   program that writes to that database, before any new run. A run is
-//   taken out of the file once, by one program, and stays queued there
-//   until written; a run whose file cannot be written is said to be lost.
+//   taken out of the file once, by one program, only while that program can
+//   write it: one the database still refuses goes back to the file at once
+//   (a program that dies takes none along) and is taken again at each later
+//   try; a run whose file cannot be written is said to be lost.
 // - The writer adds its rows through a record set of its own ("RSLogGrava")
 //   on the database object, opened again at the next try whenever it did not
 //   open or a read of it failed; the caller's record sets are left as they are
@@ -109,8 +111,12 @@ class AnswerLogWriter : public QObject {
   QElapsedTimer streak_;  // valid while failures last
   bool reported_ = false;
   bool storing_ = false;
+  // Runs of this database wait in the machine's file: taken again at every try.
+  bool keptWaiting_ = false;
+  bool takingKept_ = false;
   QString lastReason_;
   QString keepFile_;
+  void devolveGuardadas(const QList<LogRun>& tomadas);
   QString database_;
 };
 

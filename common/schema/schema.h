@@ -46,8 +46,8 @@
 //   their author sent it (RV_Vistas, their numbers each after a space:
 //   they have seen this revision); a lesson without a row has revision 0.
 //   The script manager's save records them (manager/core/lesson_save.h).
-// - The files are put in WAL mode on a local disk and kept in the rollback
-//   journal on a network folder, as the database object opens them.
+// - The files are kept in the rollback journal, on a local disk and on a
+//   network folder alike, as the database object opens them.
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>

@@ -80,7 +80,7 @@ QList<Passo> passosComuns() { return {{1, QStringLiteral("tabelas que faltam"), 
 
 // A connection of its own to one file, closed and removed with the object.
 // It is opened as the database object opens one (db::openDatabase), so that
-// an upgrade on a network folder never writes through WAL either.
+// an upgrade never writes through WAL either.
 class Arquivo {
  public:
   Arquivo(const QString& arquivo, db::OpenMode modo) {

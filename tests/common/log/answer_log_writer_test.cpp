@@ -347,11 +347,12 @@ TEST_F(KeptRuns, ARunOfAProgramWithoutItsDatabaseIsKeptToo) {
   next.setRetryInterval(60000);
   next.setKeepFile(file, path);
   EXPECT_EQ(next.takeKept(), 1);
-  EXPECT_EQ(next.pending().size(), 1) << "waits for the database, queued";
-  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(next.pending().isEmpty()) << "a program that dies now takes nothing along";
+  EXPECT_EQ(inFile().size(), 1) << "waits for the database, kept on the machine";
   openable = true;
   EXPECT_TRUE(next.retry());
   EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(KeptRuns, EachDatabaseTakesOnlyItsOwnRuns) {
@@ -455,6 +456,57 @@ TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
     const auto lido = tavelo::readKeptRuns(texto);
     if (lido) EXPECT_EQ(tavelo::readKeptRuns(tavelo::keptRunsText(*lido)), lido) << texto.toStdString();
   }
+}
+
+// A start that takes the kept runs while the database still refuses them,
+// and then ends without its close (killed, the power cut): the runs are
+// still kept on the machine, and the start after it writes them once.
+TEST_F(KeptRuns, RunsTakenByAStartThatNeverClosesStayKept) {
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  ASSERT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+  ASSERT_EQ(inFile().size(), 1);
+  {
+    BD killed;
+    ASSERT_TRUE(killed.Source(path));
+    AnswerLogWriter w(killed);
+    w.setLockWait(20);
+    w.setRetryInterval(60000);
+    w.setKeepFile(file, path);
+    w.takeKept();
+    EXPECT_EQ(w.takeKept() + int(w.pending().size()), 1) << "taken again at each try, never queued twice";
+    // The program ends here without closeOut.
+  }
+  ASSERT_EQ(inFile().size(), 1) << "kept answers lost by a start that never closed";
+  EXPECT_EQ(inFile()[0].run, run(12, 40, "1,A;;;0:", 1));
+  accept();
+  BD next;
+  ASSERT_TRUE(next.Source(path));
+  AnswerLogWriter w(next);
+  w.setKeepFile(file, path);
+  EXPECT_EQ(w.takeKept(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)}) << "written once";
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+// One database reached by two names on this machine (a folder linked to
+// the installation's, as a machine that shares it may open it): runs kept
+// under one name are taken by a program that opens it by the other.
+TEST_F(KeptRuns, ADatabaseReachedByAnotherNameTakesItsRuns) {
+  const QString ligada = dir.filePath(QStringLiteral("ligada"));
+  ASSERT_TRUE(QFile::link(dir.path(), ligada));
+  const QString outroNome = ligada + QStringLiteral("/CADASTROS.MDB");
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  ASSERT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+  accept();
+  BD next;
+  ASSERT_TRUE(next.Source(outroNome));
+  AnswerLogWriter w(next);
+  w.setKeepFile(file, outroNome);
+  EXPECT_EQ(w.takeKept(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 }  // namespace
