@@ -535,43 +535,59 @@ TEST_F(CoreSession, TheLessonsHubAskingGetsTheAnswersNotReportedYet) {
 
 // The teacher starts another script as the pupil acts on the lesson she sees:
 // her keys, the panel's ">>" and her answers that reach the player while the
-// new lesson starts, before it shows, were meant for the lesson that went.
-// They stop nothing and count for nothing; once the new lesson shows, her
-// keys are its own.
+// lesson starts, before it shows, were meant for the lesson that went. They
+// stop nothing and count for nothing; once the lesson shows, her keys are its
+// own. Another lesson starts without a wait (she acts as it says it is ready);
+// the same lesson sent again keeps its rewards and redraws them first (she
+// acts in that wait too).
 TEST_F(CoreSession, WhatThePupilDoesWhileTheNextLessonStartsIsNotTheNewLessons) {
-  startLesson(lessonText(3, {mode(1)}));
-  ASSERT_TRUE(forma_.loaded());
-  QTest::mouseClick(forma_.certo, Qt::LeftButton);
-  QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);  // F2: the answer is reported
-  ASSERT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
-  const auto pupila = [&] {
-    if (forma_.certo->isVisible()) QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  struct Caso {
+    const char* nome;
+    int itens;  // the lesson sent while the pupil acts: 3 is the same one again
+    int acoesEsperadas;
+  };
+  for (const Caso& c : {Caso{"another lesson", 2, 1}, Caso{"the same lesson again", 3, 2}}) {
+    SCOPED_TRACE(c.nome);
+    hub_.clear();
+    startLesson(lessonText(3, {mode(1)}));
+    ASSERT_TRUE(forma_.loaded());
+    QTest::mouseClick(forma_.certo, Qt::LeftButton);
+    QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);  // F2: the answer is reported
+    ASSERT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
+    const auto pupila = [&] {
+      if (forma_.certo->isVisible()) QTest::mouseClick(forma_.certo, Qt::LeftButton);
+      QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+      QApplication::sendEvent(&forma_, &f3);
+      if (core_.panel().Proxima->isVisible()) core_.panel().Proxima->click();
+    };
+    const int inicios = core_.coreState().lessonStarts;
+    int noInicio = 0;
+    // In the start's first wait (the rewards shown again), and as it says it is ready.
+    // The timer is the test's own: one that does not fire goes with it.
+    QTimer naEspera;
+    naEspera.setSingleShot(true);
+    QObject::connect(&naEspera, &QTimer::timeout, [&] {
+      if (core_.coreState().lessonStarts == inicios + 1 && !forma_.loaded()) ++noInicio;
+      pupila();
+    });
+    naEspera.start(0);
+    hub_.onMessage([&](const ::tavelo::test::HubMessage& m) {
+      if (m.code != MSG_DADOS_JOGO || core_.coreState().lessonStarts != inicios + 1 || forma_.loaded())
+        return;
+      ++noInicio;
+      pupila();
+    });
+    startLesson(lessonText(c.itens, {mode(1)}));
+    hub_.onMessage({});
+    EXPECT_EQ(noInicio, c.acoesEsperadas) << "the pupil did not act where the start lets her";
+    EXPECT_EQ(hub_.count(MSG_PROXIMA), 0) << "the new lesson was stopped by the old one's key";
+    EXPECT_TRUE(forma_.loaded());
+    EXPECT_TRUE(core_.coreState().Respostas.isEmpty()) << core_.coreState().Respostas.toStdString();
+    EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
     QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
     QApplication::sendEvent(&forma_, &f3);
-    if (core_.panel().Proxima->isVisible()) core_.panel().Proxima->click();
-  };
-  const int inicios = core_.coreState().lessonStarts;
-  int noInicio = 0;
-  // In the start's first wait (the rewards shown again), and as it says it is ready.
-  QTimer::singleShot(0, [&] {
-    if (core_.coreState().lessonStarts == inicios + 1) ++noInicio;
-    pupila();
-  });
-  hub_.onMessage([&](const ::tavelo::test::HubMessage& m) {
-    if (m.code != MSG_DADOS_JOGO || core_.coreState().lessonStarts != inicios + 1 || forma_.loaded()) return;
-    ++noInicio;
-    pupila();
-  });
-  startLesson(lessonText(2, {mode(1)}));
-  hub_.onMessage({});
-  ASSERT_GE(noInicio, 1) << "the pupil never acted during the start";
-  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0) << "the new lesson was stopped by the old one's key";
-  EXPECT_TRUE(forma_.loaded());
-  EXPECT_TRUE(core_.coreState().Respostas.isEmpty()) << core_.coreState().Respostas.toStdString();
-  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
-  QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-  QApplication::sendEvent(&forma_, &f3);
-  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
+    EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
+  }
 }
 
 // Feedback that flies (a reward, a punishment, the wrong answer's frames for a
