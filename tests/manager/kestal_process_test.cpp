@@ -467,10 +467,10 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
-// Another program holds the pupils' database's write lock for 40 s while two
-// runs of a script end: the manager goes on taking messages meanwhile (both
-// runs and a list request are done before the lock goes), keeps the runs, and
-// writes each once, in order, when the lock is free; one box says they wait.
+// Another program holds the pupils' database's write lock while two runs of a
+// script end: the manager goes on taking messages meanwhile (both runs and a
+// list request are done before the lock goes), keeps the runs, and writes each
+// once, in order, when the lock is free; one box says they wait.
 TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
   start({"/ALU:12", "/CLASSE:3"});
@@ -492,7 +492,10 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   EXPECT_EQ(runner.texts(2089).size(), 1);
   EXPECT_EQ(lock.state(), QProcess::Running) << "the manager's handlers waited for the lock";
   EXPECT_TRUE(logRows().isEmpty());
-
+  // The lock goes once the manager has said that the runs wait.
+  EXPECT_TRUE(waitFor([&] { return boxes().contains("ainda não foram gravadas"); }, 40000))
+      << boxes().toStdString();
+  QFile::remove(locked);
   ASSERT_TRUE(lock.waitForFinished(60000));
   EXPECT_EQ(lock.exitCode(), 0);
   const QStringList both{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:", "12\t3\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"};
@@ -596,6 +599,7 @@ TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesThe
   EXPECT_EQ(lock.state(), QProcess::Running);
   EXPECT_TRUE(logRows().isEmpty());
 
+  QFile::remove(locked);  // the lock goes
   ASSERT_TRUE(lock.waitForFinished(60000));
   EXPECT_EQ(lock.exitCode(), 0);
   const QStringList one{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:"};

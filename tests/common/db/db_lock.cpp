@@ -1,9 +1,10 @@
 // A small program for the tests of a database held by another program: takes
 // the write lock of a database file (an exclusive transaction), says so by
-// creating a marker file, holds the lock for the time given and lets it go.
-// Arguments: database, milliseconds, marker file. Exits 1 when the lock
-// cannot be taken.
+// creating a marker file, and holds the lock until the test removes the marker
+// or the time given is up. Arguments: database, most milliseconds, marker
+// file. Exits 1 when the lock cannot be taken.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -29,8 +30,10 @@ int main(int argc, char** argv) {
     QFile marker(args[3]);
     if (!marker.open(QIODevice::WriteOnly)) return 1;
     marker.close();
-    // Holding the lock is this program's whole work.
-    QThread::msleep(args[2].toULong());
+    // Holding the lock is this program's whole work; the test ends it when its
+    // checks under the lock are done, so that no test sits out the whole time.
+    const QDeadlineTimer most(args[2].toLongLong());
+    while (!most.hasExpired() && QFile::exists(args[3])) QThread::msleep(20);
     if (!q.exec(QStringLiteral("COMMIT"))) code = 1;
     db.close();
   }
