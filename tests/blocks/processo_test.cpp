@@ -176,7 +176,7 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   const QString locked = inst.path("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(manager::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
-             {inst.cadastros(), "40000", locked});
+             {inst.cadastros(), "120000", locked});
   ASSERT_TRUE(tavelo::test::waitFor([&] { return QFile::exists(locked); }, 20000))
       << "the lock was not taken";
   auto sent = [&] {

@@ -480,7 +480,7 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   const QString locked = dir.filePath("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
-             {in.cadastrosMdb(), "40000", locked});
+             {in.cadastrosMdb(), "120000", locked});
   ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
 
   tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
@@ -582,13 +582,13 @@ TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesThe
   const QString locked = dir.filePath("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
-             {in.cadastrosMdb(), "40000", locked});
+             {in.cadastrosMdb(), "120000", locked});
   ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
 
   start({"/ALU:12", "/CLASSE:3"});
   ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
   tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
-  // Well inside the lock's 40 s: the start did not sit out the lock's wait.
+  // Well before the test lets the lock go: the start did not sit out the lock's wait.
   QElapsedTimer answered;
   answered.start();
   EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));

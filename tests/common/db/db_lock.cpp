@@ -2,7 +2,8 @@
 // the write lock of a database file (an exclusive transaction), says so by
 // creating a marker file, and holds the lock until the test removes the marker
 // or the time given is up. Arguments: database, most milliseconds, marker
-// file. Exits 1 when the lock cannot be taken.
+// file. Exits 1 when the lock cannot be taken, 3 when the time ran out first:
+// the test's checks that needed the lock may then have run without it.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     // checks under the lock are done, so that no test sits out the whole time.
     const QDeadlineTimer most(args[2].toLongLong());
     while (!most.hasExpired() && QFile::exists(args[3])) QThread::msleep(20);
+    if (QFile::exists(args[3])) code = 3;
     if (!q.exec(QStringLiteral("COMMIT"))) code = 1;
     db.close();
   }
