@@ -159,8 +159,8 @@ TEST_F(RealPeers, TheRegistersSelectionReachesTheManager) {
   EXPECT_EQ(m[0].wParam, programa.janela()) << "sent from the block runner's hooked window";
 }
 
-// Another program holds the pupils' database's write lock for 40 s while the
-// script is run twice: the block runner goes on (both runs end before the
+// Another program holds the pupils' database's write lock while the script is
+// run twice: the block runner goes on (both runs end before the
 // lock goes), says once that the answers wait, and writes each run once, in
 // order, when the lock is free.
 TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
@@ -176,7 +176,7 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   const QString locked = inst.path("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(manager::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
-             {inst.cadastros(), "40000", locked});
+             {inst.cadastros(), "120000", locked});
   ASSERT_TRUE(tavelo::test::waitFor([&] { return QFile::exists(locked); }, 20000))
       << "the lock was not taken";
   auto sent = [&] {
@@ -194,6 +194,7 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   EXPECT_TRUE(boxes.shown()[0].prompt.contains("serão gravadas assim que for possível"))
       << boxes.shown()[0].prompt.toStdString();
 
+  QFile::remove(locked);  // the lock goes
   ASSERT_TRUE(lock.waitForFinished(60000));
   EXPECT_EQ(lock.exitCode(), 0);
   const QStringList both{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:2,E;;;0:",

@@ -29,6 +29,8 @@ constexpr QPoint kFigura(97 + 300, 32 + 216);
 // The two lists of the chooser, in window pixels.
 constexpr QPoint kRoteiros(16 + 200, 32 + 12);
 constexpr QPoint kAulas(16 + 200, 108 + 12);
+// The print preview's "Preparando" panel is 4500 twips wide; the preview itself, 10500.
+constexpr int kLarguraPreparando = 4500 / 15;
 
 void writeFigure(const QString& dirFig, const QString& nome, QColor cor) {
   const QString pasta = dirFig + QLatin1Char('/') + nome[0] + QLatin1Char('/') +
@@ -196,9 +198,17 @@ TEST_F(ChoiceOnScreen, F8OpensThePreviewOfTheScreenAndItPrintsToThePdf) {
   xdo_->key(atencao, {QStringLiteral("F8")});
   const QString previa = xdo_->waitForWindow(QStringLiteral("^Impressão$"), 30000);
   ASSERT_FALSE(previa.isEmpty()) << "the preview did not show";
-  // The page shows the captured screen with the pink figures.
+  // The same window first shows the small "Preparando" panel, is hidden, and shows
+  // again at the preview's size; until it paints, the screen there shows the lesson
+  // beneath, pink figures included. So the preview is there once it shows at its
+  // own size (wider than the panel) and its page shows the captured screen.
   EXPECT_TRUE(waitFor(
-      [&] { return colourShare(grabDisplay(x_.display(), previa), QColor(230, 0, 200)) > 0.002; }, 15000));
+      [&] {
+        return xdo_->window(QStringLiteral("^Impressão$")) == previa &&
+               xdo_->geometry(previa).width() > kLarguraPreparando &&
+               colourShare(grabDisplay(x_.display(), previa), QColor(230, 0, 200)) > 0.002;
+      },
+      15000));
   saveScreenshot(x_.display(), QStringLiteral("impressao"), previa);
 
   // The print button (the first of the preview's row).

@@ -908,11 +908,11 @@ class SpatialToTheEnd : public DemoToTheEnd {
  protected:
   // The pupil takes the chosen figure at the road's start with the mouse and
   // drags it along the road to its end in small moves, each once the figure
-  // has followed the one before; whether every move was followed.
+  // has followed the one before; whether every move was followed. A move is
+  // followed when the figure shows moved, however long a busy machine takes.
   bool arrastaPelaEstrada(const QString& w) {
     const QPointF inicio = naEstrada(kEstrada[0].x(), kEstrada[0].y());
     xdo_.click(w, pixels(inicio.x()), pixels(inicio.y()));
-    bool seguiu = true;
     for (int i = 1; i < 5; ++i) {
       const QPointF a = kEstrada[i - 1], b = kEstrada[i];
       const int passos = int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / 2));
@@ -922,12 +922,12 @@ class SpatialToTheEnd : public DemoToTheEnd {
         const QImage antes = tela(w);
         xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(t.x())),
                   QString::number(pixels(t.y()))});
-        // The end reached stops the figure: the rest of the road moves nothing.
-        if (waitForPictureChange(x_.display(), w, antes, 3000).isNull() && (i < 4 || p < passos - 3))
-          seguiu = false;
+        // The end reached stops the figure: the last moves have nothing to show.
+        if (i == 4 && p >= passos - 3) continue;
+        if (waitForPictureChange(x_.display(), w, antes, 20000).isNull()) return false;
       }
     }
-    return seguiu;
+    return true;
   }
 };
 

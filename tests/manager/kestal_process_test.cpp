@@ -533,10 +533,10 @@ TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedA
   EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
 }
 
-// Another program holds the pupils' database's write lock for 40 s while two
-// runs of a script end: the manager goes on taking messages meanwhile (both
-// runs and a list request are done before the lock goes), keeps the runs, and
-// writes each once, in order, when the lock is free; one box says they wait.
+// Another program holds the pupils' database's write lock while two runs of a
+// script end: the manager goes on taking messages meanwhile (both runs and a
+// list request are done before the lock goes), keeps the runs, and writes each
+// once, in order, when the lock is free; one box says they wait.
 TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
   start({"/ALU:12", "/CLASSE:3"});
@@ -546,7 +546,7 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   const QString locked = dir.filePath("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
-             {in.cadastrosMdb(), "40000", locked});
+             {in.cadastrosMdb(), "120000", locked});
   ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
 
   tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
@@ -558,7 +558,10 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   EXPECT_EQ(runner.texts(2089).size(), 1);
   EXPECT_EQ(lock.state(), QProcess::Running) << "the manager's handlers waited for the lock";
   EXPECT_TRUE(logRows().isEmpty());
-
+  // The lock goes once the manager has said that the runs wait.
+  EXPECT_TRUE(waitFor([&] { return boxes().contains("ainda não foram gravadas"); }, 40000))
+      << boxes().toStdString();
+  QFile::remove(locked);
   ASSERT_TRUE(lock.waitForFinished(60000));
   EXPECT_EQ(lock.exitCode(), 0);
   const QStringList both{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:", "12\t3\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"};
@@ -680,13 +683,13 @@ TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesThe
   const QString locked = dir.filePath("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
-             {in.cadastrosMdb(), "40000", locked});
+             {in.cadastrosMdb(), "120000", locked});
   ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
 
   start({"/ALU:12", "/CLASSE:3"});
   ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
   tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
-  // Well inside the lock's 40 s: the start did not sit out the lock's wait.
+  // Well before the test lets the lock go: the start did not sit out the lock's wait.
   QElapsedTimer answered;
   answered.start();
   EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));
@@ -697,6 +700,7 @@ TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesThe
   EXPECT_EQ(lock.state(), QProcess::Running);
   EXPECT_TRUE(logRows().isEmpty());
 
+  QFile::remove(locked);  // the lock goes
   ASSERT_TRUE(lock.waitForFinished(60000));
   EXPECT_EQ(lock.exitCode(), 0);
   const QStringList one{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:"};

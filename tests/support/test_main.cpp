@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -51,6 +52,31 @@ int reportChildFindings(const QTemporaryDir& dir) {
 }
 #endif
 
+// A window a test opened and left open outlives its test: it stands over the
+// next test's windows and takes their keys and clicks. Every test ends with no
+// window of its own shown; one left is named, closed and fails the test.
+class WindowsLeftOpen : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    before_.clear();
+    for (QWidget* w : QApplication::topLevelWidgets()) before_.append(w);
+  }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    // What the test asked to delete goes first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->parentWidget() || !w->isVisible() || before_.contains(w)) continue;
+      open << QStringLiteral("%1 \"%2\"")
+                  .arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+      w->close();
+    }
+    if (!open.isEmpty())
+      ADD_FAILURE() << test.test_suite_name() << '.' << test.name()
+                    << " left windows open: " << open.join(QStringLiteral(", ")).toStdString();
+  }
+  QList<QPointer<QWidget>> before_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +105,7 @@ int main(int argc, char** argv) {
     tavelo::Aplicacao app(argc, argv);
     // Message boxes and window commands reach widgets as in the programs.
     tavelo::instalaFormularios();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsLeftOpen);
     result = RUN_ALL_TESTS();
   }
 #ifdef TAVELO_SANITIZED

@@ -298,25 +298,28 @@ QPoint Xdo::pointer() const {
   return p;
 }
 
-XWindowWatch::XWindowWatch(const QString& display) {
+XWindowWatch::XWindowWatch(const QString& display) : display_(display) {
   const QString xev = QStandardPaths::findExecutable(QStringLiteral("xev"));
-  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-  if (xev.isEmpty() || xprop.isEmpty()) return;
+  if (xev.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) return;
   xev_.setProcessEnvironment(displayEnvironment(display));
   xev_.start(xev, {QStringLiteral("-root"), QStringLiteral("-event"), QStringLiteral("substructure"),
                    QStringLiteral("-event"), QStringLiteral("property")});
   if (!xev_.waitForStarted()) return;
-  // A property set on the root window is reported once xev listens.
-  ready_ = waitFor(
+  // A mark set before xev listens is never reported: another is set until one is.
+  ready_ = waitFor([&] { return catchUp(500); }, 10000);
+}
+
+bool XWindowWatch::catchUp(int timeoutMs) {
+  const QString mark = QStringLiteral("TAVELO_WATCH_%1").arg(++marks_);
+  QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("xprop")),
+                    {QStringLiteral("-display"), display_, QStringLiteral("-root"), QStringLiteral("-f"),
+                     mark, QStringLiteral("8s"), QStringLiteral("-set"), mark, QStringLiteral("1")});
+  return waitFor(
       [&] {
-        QProcess::execute(xprop,
-                          {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
-                           QStringLiteral("TAVELO_WATCH"), QStringLiteral("8s"), QStringLiteral("-set"),
-                           QStringLiteral("TAVELO_WATCH"), QStringLiteral("1")});
         read();
-        return sawProperty_;
+        return marksSeen_.contains(mark);
       },
-      10000);
+      timeoutMs);
 }
 
 XWindowWatch::~XWindowWatch() {
@@ -335,7 +338,12 @@ void XWindowWatch::read() {
     // An event's name starts its first line; the window it is about is on the next.
     if (!line.startsWith(QLatin1Char(' '))) {
       event_ = line.section(QLatin1Char(' '), 0, 0);
-      if (event_ == QLatin1String("PropertyNotify")) sawProperty_ = true;
+      continue;
+    }
+    // xev names the property, not its value: each mark has a name of its own.
+    if (event_ == QLatin1String("PropertyNotify")) {
+      const qsizetype from = line.indexOf(QLatin1String("(TAVELO_WATCH_"));
+      if (from >= 0) marksSeen_.insert(line.mid(from + 1).section(QLatin1Char(')'), 0, 0));
       continue;
     }
     const qsizetype at = line.lastIndexOf(QLatin1String("window 0x"));
@@ -350,11 +358,16 @@ void XWindowWatch::read() {
 }
 
 QStringList XWindowWatch::shownThenDestroyed() {
+  // A killed program's windows go at once in the server, but xev may print them
+  // much later on a busy machine.
+  if (ready_) catchUp(20000);
   read();
   return gone_;
 }
 
 int XWindowWatch::timesShown(const QString& id) {
+  // A count taken as the base of a later wait must not lag behind the server.
+  if (ready_) catchUp(20000);
   read();
   // xdotool prints ids in decimal, xev in hexadecimal.
   bool decimal = false;

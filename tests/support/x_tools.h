@@ -74,20 +74,26 @@ class XWindowWatch {
   explicit XWindowWatch(const QString& display);
   ~XWindowWatch();
   bool ready() const { return ready_; }
-  // The ids ("0x...") of the windows mapped and then destroyed so far, in order.
+  // The ids ("0x...") of the windows mapped and then destroyed so far, in order:
+  // everything the server did before the call, however far the watch lags behind.
   QStringList shownThenDestroyed();
-  // How many times the window ("0x...") has been mapped so far.
+  // How many times the window ("0x...") has been mapped so far, as the server knows it.
   int timesShown(const QString& id);
 
  private:
   void read();
+  // Marks the server's present moment (a root property of a new name set) and
+  // reads until that mark comes: the events before it are all read then.
+  bool catchUp(int timeoutMs);
+  QString display_;
+  int marks_ = 0;
+  QSet<QString> marksSeen_;
   QProcess xev_;
   QByteArray pending_;
   QString event_;
   QSet<QString> shown_;
   QHash<QString, int> maps_;
   QStringList gone_;
-  bool sawProperty_ = false;
   bool ready_ = false;
 };
 

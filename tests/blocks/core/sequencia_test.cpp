@@ -286,7 +286,8 @@ TEST_F(Sequencia, TheReadyMessageIsAnsweredInsideTheLessonsSend) {
 TEST_F(Sequencia, AnEventPostedBeforeAMessageRunsAfterIt) {
   clique(1);
   bool reaberto = false;
-  QTimer::singleShot(0, [this, &reaberto] {
+  QObject dono;
+  QTimer::singleShot(0, &dono, [this, &reaberto] {
     st().TextoBloco = test::textoBloco({kRotLetras});
     core.CarregaRoteiros();
     reaberto = true;

@@ -91,7 +91,8 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsBook) {
   };
   ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
   bool tomados = false;
-  QTimer::singleShot(0, [&] {
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] {
     QInputDialog* caixa = nullptr;
     tavelo::test::waitFor([&] {
       for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,10 +1,13 @@
 // A small program for the tests of a database held by another program: takes
 // the write lock of a database file (an immediate transaction: readers go
-// on, as beside any writer of the suite), says so by
-// creating a marker file, holds the lock for the time given and lets it go.
-// Arguments: database, milliseconds, marker file, and how long to wait for
-// the lock (30 s when not given). Exits 1 when the lock cannot be taken.
+// on, as beside any writer of the suite), says so by creating a marker file,
+// and holds the lock until the test removes the marker or the time given is
+// up. Arguments: database, most milliseconds, marker file, and how long to
+// wait for the lock (30 s when not given). Exits 1 when the lock cannot be
+// taken, 3 when the time ran out first: the test's checks that needed the
+// lock may then have run without it.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -31,8 +34,11 @@ int main(int argc, char** argv) {
     QFile marker(args[3]);
     if (!marker.open(QIODevice::WriteOnly)) return 1;
     marker.close();
-    // Holding the lock is this program's whole work.
-    QThread::msleep(args[2].toULong());
+    // Holding the lock is this program's whole work; the test ends it when its
+    // checks under the lock are done, so that no test sits out the whole time.
+    const QDeadlineTimer most(args[2].toLongLong());
+    while (!most.hasExpired() && QFile::exists(args[3])) QThread::msleep(20);
+    if (QFile::exists(args[3])) code = 3;
     if (!q.exec(QStringLiteral("COMMIT"))) code = 1;
     db.close();
   }

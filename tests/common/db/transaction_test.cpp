@@ -161,7 +161,8 @@ TEST_F(TransactionGuard, AFailureBoxWaitsUntilNoTransactionIsOpen) {
 // waits until they are done.
 TEST_F(TransactionGuard, MembersLetNothingElseRun) {
   bool ran = false;
-  QTimer::singleShot(0, [&] { ran = true; });
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] { ran = true; });
   ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos", "Alunos"));
   bd.Pesquisa("AL_Cod = 12", "Alunos");
   ASSERT_TRUE(bd.ReAtualizaRecordSet("Alunos"));

@@ -155,7 +155,8 @@ TEST(LeTextoAula, NoOtherWorkRunsInsideAReadSoTheCallerActsOnTheLessonItRead) {
   QList<float> seen;
   QList<int> rowsSeen;
   bool ran = false;
-  QTimer::singleShot(0, [&] {
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] {
     ran = true;
     seen << aula.CodAula;
     rowsSeen << (aula.Pecas.isDimensioned() ? aula.Pecas.ubound(1) : 0);

@@ -51,7 +51,8 @@ TEST_F(WindowWaitTest, AWindowThatComesLaterIsAnsweredFromTheEventLoop) {
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
   tick.start(10);
-  QTimer::singleShot(300, [&] { published = ModKestal::handleOf(&late); });
+  QObject dono;
+  QTimer::singleShot(300, &dono, [&] { published = ModKestal::handleOf(&late); });
 
   wait(QStringLiteral("Janela tardia"), 2, 20000);
   EXPECT_FALSE(answer.has_value());

@@ -18,7 +18,8 @@ TEST(PrinterQt, AMessageWhileThePageSetupIsOpenRunsAfterItHasClosed) {
   HandlerGate& gate = HandlerGate::program();
   QStringList ordem;
   bool respondida = false;
-  QTimer::singleShot(0, [&] {
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] {
     respondida = gate.deliver(
         2069,
         [&] {

@@ -103,7 +103,8 @@ TEST(Executa, RunAndWaitKeepsTheEventLoopServing) {
   const QString sleep = QStandardPaths::findExecutable("sleep");
   ASSERT_FALSE(sleep.isEmpty());
   bool serviu = false;
-  QTimer::singleShot(20, [&serviu] { serviu = true; });
+  QObject dono;
+  QTimer::singleShot(20, &dono, [&serviu] { serviu = true; });
   EXPECT_TRUE(utilTexto().Executa(sleep + " 0.5", 1, true));
   EXPECT_TRUE(serviu);
 }
@@ -123,7 +124,8 @@ TEST(Executa, AMessageDuringARunAndWaitRunsOnceAfterTheHandler) {
   QStringList ordem;
   {
     const HandlerGate::EventScope clique(gate);  // the click whose handler runs the program
-    QTimer::singleShot(0, [&] {
+    QObject dono;
+    QTimer::singleShot(0, &dono, [&] {
       EXPECT_TRUE(gate.deliver(
           2069,
           [&] {

@@ -50,7 +50,8 @@ TEST(UnidadeCD, SettingMountTableOrNothing) {
 
 TEST(Pausa, WaitsAndLetsEventsRun) {
   bool fired = false;
-  QTimer::singleShot(10, [&] { fired = true; });
+  QObject dono;
+  QTimer::singleShot(10, &dono, [&] { fired = true; });
   QElapsedTimer clock;
   clock.start();
   utilAmbiente().Pausa(60);
@@ -65,7 +66,8 @@ TEST(Pausa, AMessageDuringAPauseRunsOnceAfterTheHandler) {
   QStringList ordem;
   {
     const HandlerGate::EventScope tecla(gate);  // the key whose handler pauses
-    QTimer::singleShot(0, [&] {
+    QObject dono;
+    QTimer::singleShot(0, &dono, [&] {
       EXPECT_TRUE(gate.deliver(
           2069,
           [&] {

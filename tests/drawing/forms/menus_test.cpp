@@ -71,7 +71,7 @@ class ObservaMenus : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QMenu*>(o)) {
       ++c_.cliqueDoMenu;
-      QTimer::singleShot(0, [this] { --c_.cliqueDoMenu; });
+      QTimer::singleShot(0, this, [this] { --c_.cliqueDoMenu; });
     }
     return false;
   }

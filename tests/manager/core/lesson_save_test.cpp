@@ -289,7 +289,8 @@ TEST_F(LessonSaveTest, TwoSavesAreStoredInOrder) {
   Aula second = aula(120, 1, 1);
   second.Pecas(1, 1).Texto = QStringLiteral("segundo");
   QString seenByTimer;
-  QTimer::singleShot(0, [&] { seenByTimer = pieces(120).front(); });
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] { seenByTimer = pieces(120).front(); });
   save(first);
   EXPECT_TRUE(seenByTimer.isEmpty()) << "the timer fired inside the save";
   ASSERT_TRUE(waitFor([&] { return !seenByTimer.isEmpty(); }, 5000));
@@ -303,7 +304,8 @@ TEST_F(LessonSaveTest, TwoSavesAreStoredInOrder) {
 // reopens the pieces' set with another lesson; handled inside the save, the
 // save then found none of lesson 120's rows and added all six again.
 TEST_F(LessonSaveTest, AChoiceRequestDuringASaveDoublesNothing) {
-  QTimer::singleShot(0, [&] { m.message(MSG_ESCOLHA, QStringLiteral("(CARAULA)101")); });
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] { m.message(MSG_ESCOLHA, QStringLiteral("(CARAULA)101")); });
   save(aula(120, 3, 2));
   QStringList expected;
   for (int i = 1; i <= 3; ++i)

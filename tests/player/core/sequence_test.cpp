@@ -564,7 +564,8 @@ TEST_P(WhileTheRowIsRedrawn, TheLessonAndItsRowFollowWhatTheTeacherDid) {
           .toLatin1();
   const QString aa = writeFile(QStringLiteral("aa.txt"), "1\r\n\r\n3\r\n");
   bool naPausa = false;
-  QTimer::singleShot(0, [&] {
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] {
     // The first wait of the start that lets events through: the first image's pulse.
     naPausa = core_.services().currentAnim() != nullptr && !core_.panel().Rec[0]->pixmap().isNull();
     r.acao(core_.panel());
@@ -670,7 +671,8 @@ TEST_F(Sequencia, TheEndDuringAFlightQuitsTheProgramAfterIt) {
   core_.services().setAnimObserver([&](const QRect&, int) {
     if (++quadros == 2) core_.TrataWM_COPYDATA(hub_.handle(), MSG_ENCERRA, QString());
   });
-  QTimer::singleShot(0, [&] { clica(forma_.certo); });
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] { clica(forma_.certo); });
   EXPECT_EQ(rodaAteSair(20000), 0) << "the player did not quit after its end";
   core_.services().setAnimObserver({});
   EXPECT_TRUE(core_.ended());
@@ -684,7 +686,8 @@ TEST_F(Sequencia, AfterTheEndTheProgramQuitsWithItsLastWindow) {
   QWidget figura;
   figura.setWindowTitle(QStringLiteral("figura"));
   figura.show();
-  QTimer::singleShot(0, [&] {
+  QObject dono;
+  QTimer::singleShot(0, &dono, [&] {
     core_.TrataWM_COPYDATA(hub_.handle(), MSG_ENCERRA, QString());
     QTimer::singleShot(0, &figura, &QWidget::close);
   });

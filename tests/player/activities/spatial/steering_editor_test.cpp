@@ -317,7 +317,8 @@ TEST_F(SteeringEditor, CancelEndsTheOutlineToolsWait) {
   V_Game& f = editor();
   programa(QStringLiteral("ravesk"), "#!/bin/sh\nsleep 30\n");
   const QString antes = copia()(1, 1).Contorno;
-  QTimer::singleShot(300, [] {
+  QObject dono;
+  QTimer::singleShot(300, &dono, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* b = w->findChild<QPushButton*>(QStringLiteral("Cmd_CancelaContorno")); b && w->isVisible())
         b->click();

@@ -184,7 +184,8 @@ TEST_F(Presentation, APlayingSoundAddsOnePassUnlessRepeatsAreNegative) {
 TEST_F(Presentation, WithoutFiguresModeTwoWaitsForTheSound) {
   s.nucleo->Opcoes_Modo = "TS";
   s.nucleo->Tocando = true;
-  QTimer::singleShot(30, [this] { s.nucleo->Tocando = false; });
+  QObject dono;
+  QTimer::singleShot(30, &dono, [this] { s.nucleo->Tocando = false; });
   int modo = 2;
   s.servicos.Mostra_Figura(estagio_, movel_, "b", modo);
   EXPECT_FALSE(s.nucleo->Tocando);
@@ -193,7 +194,8 @@ TEST_F(Presentation, WithoutFiguresModeTwoWaitsForTheSound) {
 
 TEST_F(Presentation, ScriptStopsWhenThePageChanges) {
   Trilha trilha(movel_);
-  QTimer::singleShot(150, [this] { s.servicos.Para_Animacoes(); });
+  QObject dono;
+  QTimer::singleShot(150, &dono, [this] { s.servicos.Para_Animacoes(); });
   int modo = 2;
   s.servicos.Mostra_Figura(estagio_, movel_, "a&10/10-b&90/90(0,02/c/500)", modo);
   EXPECT_GE(trilha.passos.size(), 2);
