@@ -783,7 +783,8 @@ TEST(Julgamento, TheCellsTextAndTheKeypadsAreRightAndOneUnitOffIsWrong) {
       }
       Numero unidade = 1;
       for (int k = 0; k < casas; ++k) unidade /= 10;
-      for (const Numero& fora : {Numero(arredondado(v, casas) + unidade), Numero(arredondado(v, casas) - unidade)})
+      for (const Numero& fora :
+           {Numero(arredondado(v, casas) + unidade), Numero(arredondado(v, casas) - unidade)})
         RC_ASSERT(!respostaCerta(fora, v, reais));
     }
   });
