@@ -249,9 +249,6 @@ void Percurso::C_Click(int k) {
   }
   estado.ultimoIndice = 0;
   completo = false;
-  // The figure starts at rest: a step pressed before it was chosen steered
-  // nothing, and must not carry it off the start under the pupil's hand.
-  conducao.Direcao = 0;
   core().setOcupado(false);
   if (anda) {
     Timer1->start();
