@@ -1004,23 +1004,44 @@ TEST_F(SpatialToTheEnd, TheSpatialScriptIsPlayedToItsEnd) {
   ASSERT_TRUE(pintada(w));
   ASSERT_TRUE(age([&] { xdo_.key(w, {QStringLiteral("1")}); }, w)) << "the car is not shown";
   // The pointer goes down into the grass and comes back to the road's start,
-  // where the car is let go.
-  const QPointF grama = naEstrada(kEstrada[0].x() + 16, kEstrada[0].y() - 16);
-  const auto naGrama = [&] { return recorte(tela(w), grama.x() - 300, grama.y() - 300, 600, 600); };
-  const QImage gramaVazia = naGrama();
+  // where the car is let go. The car is its red in the field's left part (the
+  // flag's red lies at the far right), in window pixels.
+  const QRect esquerda(pixels(120), pixels(60), pixels(11475 * 0.4), pixels(5385));
+  const auto carro = [&] {
+    const QList<QPoint> c = manchas(tela(w).copy(esquerda), vermelho);
+    return c.isEmpty() ? QPoint() : c.first() + esquerda.topLeft();
+  };
+  const auto distancia = [](QPoint a, QPoint b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
+  const QPoint naPartida = carro();
+  ASSERT_FALSE(naPartida.isNull()) << "the car is not at the road's start";
   const QPointF inicio = naEstrada(kEstrada[0].x(), kEstrada[0].y());
   xdo_.click(w, pixels(inicio.x()), pixels(inicio.y()));
-  for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 1, 0}) {
+  const auto aponta = [&](int p) {
     const QPointF t = naEstrada(kEstrada[0].x() + 2 * p, kEstrada[0].y() - 2 * p);
     xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(t.x())),
               QString::number(pixels(t.y()))});
-    if (p == 8) {
-      waitForPictureChange(x_.display(), w, tela(w), 1500);
-      foto(w, QStringLiteral("fim_pelo_caminho_fora"));
-      EXPECT_LT(diferenca(naGrama(), gramaVazia), 2) << "the car went onto the grass";
-    }
-    waitForPictureChange(x_.display(), w, tela(w), 1000);
-  }
+    return QPoint(pixels(t.x()), pixels(t.y()));
+  };
+  // The first small move, still by the road, is followed: the car was taken.
+  aponta(1);
+  const auto carroA = [&](auto perto) {
+    const QPoint c = carro();
+    return !c.isNull() && perto(distancia(c, naPartida));
+  };
+  ASSERT_TRUE(waitFor([&] { return carroA([](double d) { return d >= 4; }); }, 30000))
+      << "the press at the road's start did not take the car";
+  QPoint ponteiro;
+  for (int p : {2, 3, 4, 5, 6, 7, 8}) ponteiro = aponta(p);
+  ASSERT_FALSE(quieta(w).isNull());
+  foto(w, QStringLiteral("fim_pelo_caminho_fora"));
+  // Refused in the grass, the car stays by the road, nearer its start than the hand.
+  const QPoint fora = carro();
+  ASSERT_FALSE(fora.isNull()) << "the car is not shown by the road's start";
+  EXPECT_LT(distancia(fora, naPartida), distancia(fora, ponteiro)) << "the car went onto the grass";
+  for (int p : {7, 6, 5, 4, 3, 2, 1, 0}) aponta(p);
+  // Let go only once it is back under the hand at the start.
+  ASSERT_TRUE(waitFor([&] { return carroA([](double d) { return d <= 3; }); }, 30000))
+      << "the car did not come back to the road's start with the hand";
   xdo_.click(w, pixels(inicio.x()), pixels(inicio.y()));
   ASSERT_FALSE(quieta(w).isNull());
   int vezes = janelas_->timesShown(w);

@@ -51,6 +51,9 @@ void FormaEspacial::limpaFiguras() {
 }
 
 std::optional<QSizeF> FormaEspacial::tomaFiguraDaPeca(int k) {
+  // The figure taken starts at rest: a step pressed before it was chosen
+  // steered nothing, and must not carry it off where the pupil expects it.
+  conducao.Direcao = 0;
   const QPixmap imagem = C[k]->pixmap();
   C[0]->setPixmap(imagem);
   if (imagem.isNull()) return std::nullopt;

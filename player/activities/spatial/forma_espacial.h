@@ -48,7 +48,8 @@ class FormaEspacial : public FormaAtividade, public AuthoringWork {
   void mostraPecas();
   // Back to rest: every figure cleared and hidden, the pieces unframed and enabled.
   void limpaFiguras();
-  // C(0) takes piece k's picture: the picture's size in twips, none without one.
+  // C(0) takes piece k's picture and starts at rest (no pending step): the
+  // picture's size in twips, none without one.
   std::optional<QSizeF> tomaFiguraDaPeca(int k);
   // Piece k's sound when the sound is on, looped when the lesson says so.
   void tocaSomDaPeca(int k);

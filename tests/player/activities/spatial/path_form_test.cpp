@@ -153,6 +153,21 @@ TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {
   EXPECT_FALSE(f.Arrastando);
 }
 
+// A steering key pressed while no piece is chosen steers nothing: the piece
+// chosen later stands at the road's start until the pupil moves it, and a
+// press there takes it.
+TEST_F(PathForm, AStepKeyBeforeAnyPieceDoesNotMoveThePieceChosenLater) {
+  Percurso& f = percurso();
+  key(f, 34);  // Page Down: down and right
+  press(f, QStringLiteral("C"), 1);
+  const spatial::Caixa antes = f.estado.figura;
+  f.Timer1_Timer();
+  EXPECT_EQ(f.estado.figura, antes);
+  EXPECT_EQ(f.Percurso_Aluno->Num(), 0);
+  clickAtTwips(named(f, QStringLiteral("IFundo")), twipsDe(f, 10, 50));
+  EXPECT_TRUE(f.Arrastando) << "the press at the road's start did not take the piece";
+}
+
 // A press on the figure with no move before the tick, at the start and after
 // an earlier drag ended elsewhere, leaves the figure where it is and adds no
 // point to the pupil's path.

@@ -97,6 +97,18 @@ TEST_F(SteeringForm, AKeyOnlySetsTheStepTheNextTickTakesOnce) {
   EXPECT_EQ(f.conducao.Direcao, 1);
 }
 
+// A steering key pressed while no figure is chosen steers nothing: the figure
+// chosen later stays where it was put until the pupil steers it.
+TEST_F(SteeringForm, AStepKeyBeforeAnyFigureDoesNotMoveTheFigureChosenLater) {
+  V_Game& f = jogo();
+  EXPECT_EQ(key(f, 34), 0);  // Page Down: down and right
+  press(f, QStringLiteral("C"), 1);
+  const spatial::Caixa antes = f.figura;
+  f.Timer1_Timer();
+  EXPECT_EQ(f.figura, antes);
+  EXPECT_FALSE(f.Guiado);
+}
+
 TEST_F(SteeringForm, DriftTicksScoreOnceSteeredAndTheGameEndsPastAHundred) {
   V_Game& f = jogo();  // no contour: the whole field is region 1, ten points a tick
   FixedSeed semente(core_.services().random(), 3);
