@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "common/transport/mod_kestal.h"
 #include "grade_fixture.h"
 
 namespace tavelo::player::grade::test {
@@ -51,6 +52,10 @@ TEST_F(GradeQuandoOHubVai, TheTypedWordStaysAndItsSaveGoesToTheNextHub) {
   EXPECT_TRUE(f.BtFim->isEnabled());
 
   // The next hub appears and takes the same save; the player then ends.
+  // The player keeps its window hooked for the save's answer; a process has
+  // one hook, so the next hub of this test, in the same process, takes it
+  // (the real programs are apart: the authoring test with the real player).
+  ModKestal::Unhook();
   std::optional<tavelo::test::FakeHub> proximo;
   proximo.emplace(caption::ScriptManager);
   caixas_.setNextAnswer(vbYes);
