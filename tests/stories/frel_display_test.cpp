@@ -24,6 +24,10 @@ using tavelo::test::Xdo;
 // The form's client area below its menu bar, in pixels.
 const int kAlturaCliente = pixels(8340);
 
+// The scanning highlight where it lies on the palette's ground: its tint (255, 224, 192)
+// multiplied with the ground's (255, 255, 192).
+const QColor kDestaque(255, 224, 145);
+
 // Where a button of the command frame is, inside the window: the frame stands
 // at (10200, 0) twips below the menu bar, each button 350 twips square.
 QPoint botao(const QRect& janela, int x, int y) {
@@ -107,9 +111,19 @@ TEST_F(StoryBoardOnDisplay, CtrlHPrintsTheStoryWhileScanning) {
   const QString janela = mostraHistoria();
   ASSERT_FALSE(janela.isEmpty());
   const QImage antes = tavelo::test::waitForPaintedWindow(x->display(), janela);
+  ASSERT_EQ(tavelo::test::colourShare(antes, kDestaque, 6), 0)
+      << "the highlight's tint shows before the scan";
   // "Opções" by its mnemonic, its first item "Rodar Figuras".
   xdo->key(janela, {QStringLiteral("alt+o"), QStringLiteral("Return")});
-  EXPECT_FALSE(tavelo::test::waitForPictureChange(x->display(), janela, antes, 5000).isNull())
+  // The scan has begun once its highlight tints a figure of the palette, not when the
+  // picture first changes (the menu opening does that): a space before the first
+  // step has no figure to place, and the story would then print as empty as the deck.
+  ASSERT_TRUE(FakeHub::waitUntil(
+      [&] {
+        return !xdo->keyboardGrabbed() &&
+               tavelo::test::colourShare(tavelo::test::grabDisplay(x->display(), janela), kDestaque, 6) > 0;
+      },
+      10000))
       << "the figures were not scanned";
   // The space bar places the highlighted figure.
   const QImage varrendo = tavelo::test::grabDisplay(x->display(), janela);
