@@ -232,12 +232,19 @@ TEST_F(DemoPupil, ConditioningLetterKeysShowTheirFigures) {
   ASSERT_TRUE(waitFor([&] { return diferenca(quadro(), vazio) > 5; }, 10000))
       << "the operator's item is not shown";
   foto(w, QStringLiteral("pupila_condicionamento_modo2"));
-  // The key's judgement: a reward, the activity started again.
-  EXPECT_TRUE(age([&] { xdo_.type(w, QStringLiteral("b")); })) << "the right key shows nothing";
+  // The key's judgement: a reward, then the activity started again in its window shown
+  // anew. Until then the player is busy and takes no F6: a still moment of the reward
+  // is no sign that it is over.
+  const int antesDoB = janelas_->timesShown(w);
+  xdo_.type(w, QStringLiteral("b"));
+  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > antesDoB; }, 30000))
+      << "the right key shows nothing";
+  ASSERT_TRUE(pintada(w));
   // Mode 1 (F6): a letter key shows its figure.
   const int vezes = janelas_->timesShown(w);
   xdo_.key(w, {QStringLiteral("F6")});
-  waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000);
+  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000))
+      << "F6 did not change the mode";
   ASSERT_TRUE(pintada(w));
   const QImage modo1 = quadro();
   xdo_.type(w, QStringLiteral("b"));
