@@ -96,17 +96,26 @@ function(tavelo_add_program name)
   tavelo_use_pch(${name})
 endfunction()
 
-# tavelo_add_test(name SOURCES ... LIBS ... [SERIAL]): a GoogleTest program whose
-# cases are registered with CTest one by one, under the offscreen platform.
+# tavelo_add_test(name SOURCES ... LIBS ... [SERIAL] [ONE_PROCESS] [TIMEOUT s]): a
+# GoogleTest program under the offscreen platform, its cases registered with
+# CTest one by one. ONE_PROCESS registers the whole program as one CTest entry
+# named after it, for programs whose tests all run in-process and quickly: the
+# start of a process per test cost more than most such tests themselves. gtest's
+# output still names a failing test; TIMEOUT is then the whole program's.
 function(tavelo_add_test name)
-  cmake_parse_arguments(A "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SERIAL;ONE_PROCESS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE tavelo_testmain ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   tavelo_use_pch(${name})
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 120)
+    # A whole program on a slow, busy machine.
+    if(A_ONE_PROCESS)
+      set(A_TIMEOUT 600)
+    else()
+      set(A_TIMEOUT 120)
+    endif()
   endif()
   # A sanitized build runs several times slower; a test's own limit would
   # otherwise override the sweep's ctest --timeout.
@@ -120,8 +129,14 @@ function(tavelo_add_test name)
   if(A_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ${props})
+  if(A_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${props})
+    set_property(GLOBAL APPEND PROPERTY TAVELO_ONE_PROCESS_TESTS ${name})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES ${props})
+  endif()
 endfunction()
 
 # tavelo_add_bench(name SOURCES ... LIBS ...): a Google Benchmark program (not run by CTest).

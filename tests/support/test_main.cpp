@@ -1,11 +1,15 @@
 // Every test program runs inside a QApplication on the offscreen platform, with
 // Qt's test mode so that no test touches the user's own settings.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,44 @@ class WindowsLeftOpen : public ::testing::EmptyTestEventListener {
   QList<QPointer<QWidget>> before_;
 };
 
+// What a test changes of the whole program stays for the next test of the same
+// program: the pointer a test (or the code it drives) left over a point makes
+// the next test's move to that point no move at all; the start-up's
+// translators, font and style change every later window's texts and sizes.
+// Every test starts with them as the program started.
+class ProgramAsItStarted : public ::testing::EmptyTestEventListener {
+ public:
+  ProgramAsItStarted()
+      : pointer_(QCursor::pos()),
+        translators_(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)),
+        font_(QApplication::font()),
+        style_(QApplication::style()),
+        styleName_(style_->name()) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (QCursor::pos() != pointer_) QCursor::setPos(pointer_);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+      if (translators_.contains(t)) continue;
+      QCoreApplication::removeTranslator(t);
+      delete t;
+    }
+    if (QApplication::font() != font_) QApplication::setFont(font_);
+    // A style deleted since is null here, whatever took its address.
+    if (QApplication::style() != style_.data()) {
+      QApplication::setStyle(QStyleFactory::create(styleName_));
+      style_ = QApplication::style();
+    }
+  }
+
+ private:
+  QPoint pointer_;
+  QList<QTranslator*> translators_;
+  QFont font_;
+  QPointer<QStyle> style_;
+  QString styleName_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +148,7 @@ int main(int argc, char** argv) {
     // Message boxes and window commands reach widgets as in the programs.
     tavelo::instalaFormularios();
     ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsLeftOpen);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramAsItStarted);
     result = RUN_ALL_TESTS();
   }
 #ifdef TAVELO_SANITIZED
