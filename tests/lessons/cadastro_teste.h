@@ -36,6 +36,8 @@ struct BancoCadastro {
       QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
       db.setDatabaseName(arquivo);
       db.open();
+      // A fixture's rows need no power-cut safety: no sync per statement.
+      QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
       for (const QString& c : comandos) {
         QSqlQuery q(db);
         q.exec(c);

@@ -4,10 +4,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
@@ -24,10 +26,27 @@ auto withDatabase(const QString& file, Fn fn) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
     db.open();
+    // A fixture's rows need no power-cut safety: without a sync per statement
+    // a sweep's hundreds of fresh starts stop waiting on the disk.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     return fn(db);
   }();
   QSqlDatabase::removeDatabase(name);
   return result;
+}
+
+// A fresh database of the suite's schema at path. Each kind is made once per
+// process and copied: the schema's own commits wait on the disk, and a sweep
+// lays out an installation for every run.
+void freshDatabase(const QString& path, bool (*make)(const QString&, QString*)) {
+  if (QFileInfo::exists(path)) {
+    make(path, nullptr);  // an existing file is brought up to date, as before
+    return;
+  }
+  static QTemporaryDir made;
+  const QString original = made.filePath(QFileInfo(path).fileName());
+  if (!QFileInfo::exists(original)) make(original, nullptr);
+  QFile::copy(original, path);
 }
 
 }  // namespace
@@ -54,8 +73,8 @@ Installation makeInstallation(const QString& root) {
                 .arg(in.dataDir, in.binDir, in.eletroDir, in.marcasDir, in.winmapDir)
                 .toUtf8());
   cfg.close();
-  schema::criaBancoAulas(in.ruvoMdb());
-  schema::criaBancoCadastros(in.cadastrosMdb());
+  freshDatabase(in.ruvoMdb(), &schema::criaBancoAulas);
+  freshDatabase(in.cadastrosMdb(), &schema::criaBancoCadastros);
   return in;
 }
 

@@ -178,7 +178,10 @@ class Copias {
       if (!isPasswordHash(h) || conhecidas_.contains(h)) continue;
       QString palavra = QStringLiteral("?");
       for (const QString& p : palavras_)
-        if (verifyPassword(p, h)) palavra = p;
+        if (verifyPassword(p, h)) {
+          palavra = p;
+          break;
+        }
       if (palavra == QStringLiteral("?")) {
         conhecidas_.insert(h);  // stored before the run: the same in every copy
         continue;

@@ -2,6 +2,7 @@
 // watched, and once its process is gone the program's dispatcher gets 2071
 // from it, as the hub's end.
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,28 @@ int count(const std::vector<Received>& received, quint32 code) {
   return n;
 }
 
+// The process's hub check: the application's timer at HubCheckMs.
+QTimer* hubCheck() {
+  for (QTimer* t : QCoreApplication::instance()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+    if (t->interval() == ModKestal::HubCheckMs) return t;
+  return nullptr;
+}
+
+// Waits until the hub check has run once more, the sign that what it would do
+// about the hubs as they are now is done, in place of waiting out a while.
+// False at once when no check runs: nothing can come of a watch then.
+bool nextHubCheck() {
+  QTimer* check = hubCheck();
+  if (!check || !check->isActive()) return false;
+  int ticks = 0;
+  // Connected after the check itself, so it runs after it.
+  const QMetaObject::Connection c = QObject::connect(check, &QTimer::timeout, [&] { ++ticks; });
+  const bool ran = waitFor([&] { return ticks > 0; }, 10 * ModKestal::HubCheckMs);
+  QObject::disconnect(c);
+  EXPECT_TRUE(ran) << "the hub check stopped running";
+  return ran;
+}
+
 // The peer sends this process a lesson, as a hub does.
 void lessonFrom(Peer& hub) {
   ASSERT_TRUE(ModKestal::SendCopyData(hub.handle, ModKestal::hookedWindow(), 2099,
@@ -34,8 +57,9 @@ TEST_F(TransportTest, AHubKilledAfterSendingALessonEndsTheProgramOnce) {
   hub.kill();
   ASSERT_TRUE(waitFor([&] { return count(received, MSG_ENCERRA) == 1; }, 10 * ModKestal::HubCheckMs));
   EXPECT_EQ(received.back().wParam, hub.handle);
-  // Once: the watch ends with the hub. The wait lets two more checks pass.
-  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 1; }, 2 * ModKestal::HubCheckMs));
+  // Once: the watch ends with the hub (a check still running would run once more here).
+  EXPECT_FALSE(nextHubCheck());
+  EXPECT_EQ(count(received, MSG_ENCERRA), 1);
 }
 
 TEST_F(TransportTest, WhatTheProgramSendsItsLostHubShowsNoBox) {
@@ -82,24 +106,28 @@ TEST_F(TransportTest, TheHubIsTheSenderOfTheLastLessonAndAnUnhookStopsTheWatch) 
   lessonFrom(second);
   // The first hub's death is no longer this program's business.
   first.kill();
-  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+  EXPECT_TRUE(nextHubCheck());  // the second is watched
+  EXPECT_EQ(count(received, MSG_ENCERRA), 0);
   // Unhooked, the program has ended: the second hub's death changes nothing.
   ModKestal::Unhook();
   second.kill();
-  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+  EXPECT_FALSE(nextHubCheck());
+  EXPECT_EQ(count(received, MSG_ENCERRA), 0);
 }
 
 TEST_F(TransportTest, ALessonFromNoWindowMakesNoHub) {
   // A frame written by a tool names a window that does not exist.
   ASSERT_TRUE(ModKestal::SendCopyData(own, 77, MSG_TEXTO_AULA, QStringLiteral("(0,0)<VAA>(0)<VOA>")));
-  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+  EXPECT_FALSE(nextHubCheck());
+  EXPECT_EQ(count(received, MSG_ENCERRA), 0);
 }
 
 TEST_F(TransportTest, AMessageOtherThanALessonMakesNoHub) {
   Peer& peer = startPeer(caption::ScriptManager);
   ASSERT_TRUE(ModKestal::SendCopyData(peer.handle, own, 2099, QStringLiteral("reply|2|2123|Test sender|x")));
   peer.kill();
-  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+  EXPECT_FALSE(nextHubCheck());
+  EXPECT_EQ(count(received, MSG_ENCERRA), 0);
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ using tavelo::test::typeOver;
 
 const QDate kDiaDaRodada(2024, 5, 6);
 
+// Class 1A's password as the register stores it, hashed once: a sweep makes
+// its database afresh for every run, and the hash is slow by design.
+const QString& senhaAbc() {
+  static const QString hash = hashPassword(QStringLiteral("abc"));
+  return hash;
+}
+
 // The lesson runner's teacher windows on a pupils' database made afresh for
 // every run: classes 1A (password "abc"), 2B and 3C; Ana and two pupils
 // named Bia in 1A; a run of Ana today; a block of 1A. Ana in 1A chosen.
@@ -75,7 +82,7 @@ struct Rodada {
          "INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1)",
          "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1)",
          // Stored as the register stores it: the login has nothing to write.
-         "UPDATE CL_Classes SET CL_Senha = '" + hashPassword("abc") + "' WHERE CL_Cod = 1"});
+         "UPDATE CL_Classes SET CL_Senha = '" + senhaAbc() + "' WHERE CL_Cod = 1"});
     n.estado().cadastroAberto = true;
     n.estado().aluno = 10;
     n.estado().classe = 1;
@@ -177,7 +184,10 @@ class Copias {
       if (!vistas_.contains(h)) {
         QString palavra;
         for (const QString& p : palavras_)
-          if (verifyPassword(p, h)) palavra = p;
+          if (verifyPassword(p, h)) {
+            palavra = p;
+            break;
+          }
         vistas_.insert(h, palavra);
       }
       const QString palavra = vistas_.value(h);
