@@ -18,6 +18,7 @@
 #include "common/util/twips.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -41,7 +42,8 @@ class DemoPupil : public ::testing::Test {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box_.path(QStringLiteral("dados")));
     const QString bin = QFileInfo(programPath(QStringLiteral("kestal"))).path();
     QString erro;
-    ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro))
+        << erro.toStdString();
   }
 
   // The manager walks the script for the demo pupil.
