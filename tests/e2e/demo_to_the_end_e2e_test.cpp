@@ -645,10 +645,12 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
   ASSERT_TRUE(pintada(w));
   ASSERT_FALSE(quieta(w).isNull());
   foto(w, QStringLiteral("fim_quantas_estrelas"));
-  EXPECT_TRUE(age([&] { clica(w, 360 + 847, 6000 + 547); }, w));
+  // A right card changes nothing in the lesson's window: its reward shows in
+  // the panel's row, so the whole screen is looked at.
+  EXPECT_TRUE(age([&] { clica(w, 360 + 847, 6000 + 547); }));
   xdo_.click(w, pixels(360 + 1920 * 3 + 847), pixels(6000 + 547));  // two stars: wrong
   EXPECT_TRUE(passaOTriste()) << "the wrong card's face stays";
-  for (int k : {1, 2, 4}) EXPECT_TRUE(age([&] { clica(w, 360 + 1920 * k + 847, 6000 + 547); }, w)) << k;
+  for (int k : {1, 2, 4}) EXPECT_TRUE(age([&] { clica(w, 360 + 1920 * k + 847, 6000 + 547); })) << k;
   // The last card, clicked again while an earlier answer's feedback plays.
   QStringList r;
   EXPECT_TRUE(waitFor(
