@@ -111,27 +111,28 @@ class DemoPupil : public ::testing::Test {
 
   // F3 on whatever lesson shows (the widest named window) until the script's
   // row is written; its answers. After each F3 the pupil waits for the row or
-  // for the lesson to go (its window hidden or shown anew), and presses again
-  // when neither came (the key met a busy player). `antes` runs before each F3.
+  // for the lesson to go (a window hidden, shown anew or shown for the first
+  // time), and presses again when neither came (the key met a busy player).
+  // `antes` runs before each F3.
   QStringList ateOFim(int codigo, const std::function<void()>& antes = {}) {
+    const auto vistas = [&] {
+      QStringList v;
+      for (const QString& w : xdo_.windows(QStringLiteral("^.+$")))
+        v << w + QLatin1Char('/') + QString::number(janelas_->timesShown(w));
+      return v;
+    };
     QStringList r;
     waitFor(
         [&] {
           QString maior;
           for (const QString& w : xdo_.windows(QStringLiteral("^.+$")))
             if (maior.isEmpty() || xdo_.geometry(w).width() > xdo_.geometry(maior).width()) maior = w;
-          const int vezes = maior.isEmpty() ? 0 : janelas_->timesShown(maior);
+          const QStringList antesDaTecla = vistas();
           if (!maior.isEmpty()) {
             if (antes) antes();
             xdo_.key(maior, {QStringLiteral("F3")});
           }
-          // Between two lessons no window shows: then the next one showing.
-          const auto foi = [&] {
-            const QStringList agora = xdo_.windows(QStringLiteral("^.+$"));
-            return maior.isEmpty() ? !agora.isEmpty()
-                                   : janelas_->timesShown(maior) > vezes || !agora.contains(maior);
-          };
-          waitFor([&] { return !(r = respostas(codigo)).isEmpty() || foi(); }, 3000);
+          waitFor([&] { return !(r = respostas(codigo)).isEmpty() || vistas() != antesDaTecla; }, 3000);
           return !r.isEmpty();
         },
         120000);
