@@ -12,6 +12,7 @@
 
 #include "common/util/twips.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -50,7 +51,7 @@ class CadastroE2E : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
-    ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
     ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
     box.setDisplay(x.display());
     box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));

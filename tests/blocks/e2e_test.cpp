@@ -17,6 +17,7 @@
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "support/attention_picture.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -41,7 +42,7 @@ class BlockRunnerE2E : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
-    ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
     // No test here looks at a reward's flight.
     ASSERT_TRUE(test::rewardsWithoutFlight(dir.filePath("dados") + "/ruvo.cfg"));
     ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";

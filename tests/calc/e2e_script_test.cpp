@@ -20,6 +20,7 @@
 #include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -53,7 +54,7 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   ASSERT_TRUE(dir.isValid());
   const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  ASSERT_TRUE(test::instalaDemo({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
   test::VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
   test::PlayerSandbox box;
@@ -234,7 +235,7 @@ TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
   ASSERT_TRUE(dir.isValid());
   const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  ASSERT_TRUE(test::instalaDemo({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
   test::VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
   test::PlayerSandbox box;

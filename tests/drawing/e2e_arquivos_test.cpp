@@ -15,6 +15,7 @@
 #include "demo/instalacao.h"
 #include "drawing/core/model/texto_desenho.h"
 #include "seletores_processo.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -57,7 +58,8 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   box.setDisplay(x.display());
   QString cfg, erro;
   const QString dados = box.path(QStringLiteral("dados"));
-  ASSERT_TRUE(demo::instala({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
+  ASSERT_TRUE(
+      test::instalaDemo({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
       << erro.toStdString();
   seletores.instalacao(cfg);
   const QString pdf = box.path(QStringLiteral("impresso.pdf"));

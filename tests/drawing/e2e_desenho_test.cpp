@@ -16,6 +16,7 @@
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "seletores_processo.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -83,7 +84,8 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   box.setDisplay(x.display());
   QString cfg, erro;
   const QString dados = box.path(QStringLiteral("dados"));
-  ASSERT_TRUE(demo::instala({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
+  ASSERT_TRUE(
+      test::instalaDemo({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
       << erro.toStdString();
   seletores.instalacao(cfg);
   box.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);

@@ -51,6 +51,7 @@
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "manager/core/manager_core.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -163,7 +164,7 @@ class JuntosNaTela : public ::testing::Test {
     QDir().mkpath(paginas());
     QString erro;
     const QString bin = QFileInfo(test::programPath(QStringLiteral("kestal"))).path();
-    ASSERT_TRUE(demo::instala({dados(), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({dados(), bin}, &cfg_, &erro)) << erro.toStdString();
     ASSERT_TRUE(runSql(
         dados() + QStringLiteral("/RUVO.MDB"),
         {QStringLiteral(

@@ -18,6 +18,7 @@
 #include "common/util/twips.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -41,7 +42,8 @@ class DemoPupil : public ::testing::Test {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box_.path(QStringLiteral("dados")));
     const QString bin = QFileInfo(programPath(QStringLiteral("kestal"))).path();
     QString erro;
-    ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro))
+        << erro.toStdString();
   }
 
   // The manager walks the script for the demo pupil.
@@ -108,16 +110,30 @@ class DemoPupil : public ::testing::Test {
   }
 
   // F3 on whatever lesson shows (the widest named window) until the script's
-  // row is written; its answers.
-  QStringList ateOFim(int codigo) {
+  // row is written; its answers. After each F3 the pupil waits for the row or
+  // for the lesson to go (a window hidden, shown anew or shown for the first
+  // time), and presses again when neither came (the key met a busy player).
+  // `antes` runs before each F3.
+  QStringList ateOFim(int codigo, const std::function<void()>& antes = {}) {
+    const auto vistas = [&] {
+      QStringList v;
+      for (const QString& w : xdo_.windows(QStringLiteral("^.+$")))
+        v << w + QLatin1Char('/') + QString::number(janelas_->timesShown(w));
+      return v;
+    };
     QStringList r;
     waitFor(
         [&] {
           QString maior;
           for (const QString& w : xdo_.windows(QStringLiteral("^.+$")))
             if (maior.isEmpty() || xdo_.geometry(w).width() > xdo_.geometry(maior).width()) maior = w;
-          if (!maior.isEmpty()) xdo_.key(maior, {QStringLiteral("F3")});
-          return waitFor([&] { return !(r = respostas(codigo)).isEmpty(); }, 2000);
+          const QStringList antesDaTecla = vistas();
+          if (!maior.isEmpty()) {
+            if (antes) antes();
+            xdo_.key(maior, {QStringLiteral("F3")});
+          }
+          waitFor([&] { return !(r = respostas(codigo)).isEmpty() || vistas() != antesDaTecla; }, 3000);
+          return !r.isEmpty();
         },
         120000);
     return r;

@@ -26,6 +26,14 @@ constexpr int kPalavrasEContas = 9006;
 
 class DemoToTheEnd : public DemoPupil {
  protected:
+  // The walks look at what each lesson asks, not at a reward's flight, which
+  // takes no input for seconds: the rewards are set at once, as the users'
+  // feedback settings allow.
+  void SetUp() override {
+    DemoPupil::SetUp();
+    if (skipped_ || HasFatalFailure()) return;
+    ASSERT_TRUE(rewardsWithoutFlight(box_.path(QStringLiteral("dados")) + QStringLiteral("/ruvo.cfg")));
+  }
   // Whether the lesson in window w moved on by itself (without F3): the window
   // was hidden or shown anew.
   bool seguiu(const QString& w, int vezes, const QString& titulo) {
@@ -327,7 +335,7 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   ASSERT_FALSE(w.isEmpty());
   ASSERT_TRUE(pintada(w));
   ASSERT_FALSE(quieta(w).isNull());
-  // The last lesson's end (its reward's flight) over before the first tile.
+  // The last lesson's end over before the first tile.
   ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
   const int casas[] = {0, 3, 6, 22, 25, 28};
   // Whether the drop changed the window within ms (a tile not taken drops
@@ -544,8 +552,8 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
     EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
   for (int m = 0; m < 2; ++m)
     EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
-  // The count's box opens once the box is full and the reward has flown (its
-  // caret blinks every half second).
+  // The count's box opens once the box is full (its caret blinks every half
+  // second).
   ASSERT_FALSE(waitForStillPicture(x_.display(), w, 400, 30000).isNull());
   foto(w, QStringLiteral("fim_bolas_e_estrelas_na_caixa"));
   vezes = janelas_->timesShown(w);
@@ -585,7 +593,7 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
     if (k == 1) {
       // The second part first to the mouth's place: wrong, the part stays
       // chosen and goes to its own place at the next click. It is chosen
-      // once the first part's reward has flown (a click meanwhile is lost).
+      // once the first part's feedback is over (a click meanwhile is lost).
       ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
       const QImage antes = molduras();
       EXPECT_TRUE(waitFor(
@@ -637,10 +645,12 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
   ASSERT_TRUE(pintada(w));
   ASSERT_FALSE(quieta(w).isNull());
   foto(w, QStringLiteral("fim_quantas_estrelas"));
-  EXPECT_TRUE(age([&] { clica(w, 360 + 847, 6000 + 547); }, w));
+  // A right card changes nothing in the lesson's window: its reward shows in
+  // the panel's row, so the whole screen is looked at.
+  EXPECT_TRUE(age([&] { clica(w, 360 + 847, 6000 + 547); }));
   xdo_.click(w, pixels(360 + 1920 * 3 + 847), pixels(6000 + 547));  // two stars: wrong
   EXPECT_TRUE(passaOTriste()) << "the wrong card's face stays";
-  for (int k : {1, 2, 4}) EXPECT_TRUE(age([&] { clica(w, 360 + 1920 * k + 847, 6000 + 547); }, w)) << k;
+  for (int k : {1, 2, 4}) EXPECT_TRUE(age([&] { clica(w, 360 + 1920 * k + 847, 6000 + 547); })) << k;
   // The last card, clicked again while an earlier answer's feedback plays.
   QStringList r;
   EXPECT_TRUE(waitFor(

@@ -19,6 +19,7 @@
 #include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/virtual_display.h"
 #include "tests/manager/kestal_fixture.h"
@@ -47,7 +48,7 @@ class DyingPeers : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     bin_ = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
-    ASSERT_TRUE(demo::instala({dir_.filePath("dados"), bin_}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({dir_.filePath("dados"), bin_}, &cfg_, &erro)) << erro.toStdString();
     x_ = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(x_->display().isEmpty()) << "the virtual display did not start";
     const QString runDir = dir_.filePath("janelas");

@@ -8,6 +8,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/fake_hub.h"
 #include "support/peer_process.h"
 #include "support/sandbox.h"
@@ -33,8 +34,8 @@ TEST_P(HubGone, TheLessonProgramEndsWithItsHub) {
   const auto& [programa, sigkill] = GetParam();
   PlayerSandbox box;
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({box.path("dados"), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")},
-                            &cfg, &erro))
+  ASSERT_TRUE(test::instalaDemo({box.path("dados"), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")},
+                                &cfg, &erro))
       << erro.toStdString();
   // The fake manager sends the lesson when this test asks it to (2099).
   PeerProcess gerente(box, caption::ScriptManager, QStringLiteral("2099\t*\t2060\t") + programa.aula,

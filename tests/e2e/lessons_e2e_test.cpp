@@ -23,6 +23,7 @@
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "lessons/core/grade.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -50,7 +51,8 @@ class SiltraNoDemo : public ::testing::Test {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box_.path(QStringLiteral("dados")));
     QString erro;
     const QString bin = QFileInfo(test::programPath(QStringLiteral("siltra"))).path();
-    ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro))
+        << erro.toStdString();
     pronto_ = true;
   }
 

@@ -14,6 +14,7 @@
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -52,7 +53,8 @@ class LivroNoRoteiro : public ::testing::Test {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box_.path(QStringLiteral("dados")));
     QString erro;
     const QString bin = QFileInfo(test::programPath(QStringLiteral("kestal"))).path();
-    ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(test::instalaDemo({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro))
+        << erro.toStdString();
   }
 
   QString janela() { return x_->waitForWindow(QStringLiteral("^Vudero - Tavelo$"), 30000); }

@@ -13,6 +13,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -49,7 +50,7 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   qputenv("TAVELO_SYSDIR", sistema.toUtf8());
   box.setEnv(QStringLiteral("TAVELO_SYSDIR"), sistema);
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala(
+  ASSERT_TRUE(test::instalaDemo(
       {box.path(QStringLiteral("dados")), QFileInfo(programPath(QStringLiteral("kestal"))).path()}, &cfg,
       &erro))
       << erro.toStdString();

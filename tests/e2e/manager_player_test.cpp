@@ -18,6 +18,7 @@
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "support/attention_picture.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -39,7 +40,7 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   ASSERT_TRUE(dir.isValid());
   const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  ASSERT_TRUE(test::instalaDemo({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
   // The pupil asks for the next lesson as soon as a reward is set: no flight.
   ASSERT_TRUE(test::rewardsWithoutFlight(dir.filePath("dados") + "/ruvo.cfg"));
 

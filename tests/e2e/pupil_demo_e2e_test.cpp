@@ -687,19 +687,7 @@ TEST_F(DemoPupil, TheScriptsEndLeavesNoProgramWithoutAWindow) {
   // F3 on whatever lesson shows until the row is written; the screen as the
   // pupil last saw it before the F3 that ended the script.
   QImage ultima;
-  QStringList r;
-  waitFor(
-      [&] {
-        QString maior;
-        for (const QString& w : xdo_.windows(QStringLiteral("^.+$")))
-          if (maior.isEmpty() || xdo_.geometry(w).width() > xdo_.geometry(maior).width()) maior = w;
-        if (!maior.isEmpty()) {
-          ultima = grabDisplay(x_.display());
-          xdo_.key(maior, {QStringLiteral("F3")});
-        }
-        return waitFor([&] { return !(r = respostas(demo::kRoteiro)).isEmpty(); }, 2000);
-      },
-      120000);
+  const QStringList r = ateOFim(demo::kRoteiro, [&] { ultima = grabDisplay(x_.display()); });
   ASSERT_FALSE(r.isEmpty()) << "the script's row was not written";
   ultima.save(artefactsFolder() + QStringLiteral("/pupila_fim_roteiro_antes.png"), "PNG");
 

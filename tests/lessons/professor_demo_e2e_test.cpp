@@ -23,6 +23,7 @@
 #include "demo/instalacao.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -49,7 +50,8 @@ class ProfessorNoDemo : public ::testing::Test {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box_.path(QStringLiteral("dados")));
     QString erro;
     const QString bin = QFileInfo(test::programPath(QStringLiteral("siltra"))).path();
-    ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(::tavelo::test::instalaDemo({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro))
+        << erro.toStdString();
     cadastros_ = box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB");
     // The windows laid out as the program lays them out; the twin reads the
     // register the program shows (its class fields read the classes).

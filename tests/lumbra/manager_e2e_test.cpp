@@ -15,6 +15,7 @@
 #include "demo/instalacao.h"
 #include "lumbra/ferramentas_no_display.h"
 #include "player/activities/grid/geometria.h"
+#include "support/demo_install.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
@@ -39,7 +40,7 @@ class AutoriaComGerenciador : public ::testing::Test {
     ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
     QString erro;
     ASSERT_TRUE(
-        demo::instala({dados(), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg_, &erro))
+        test::instalaDemo({dados(), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg_, &erro))
         << erro.toStdString();
     box_.setDisplay(x_.display());
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));

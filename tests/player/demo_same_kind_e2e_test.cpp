@@ -13,7 +13,17 @@ namespace {
 
 constexpr int kMemoriaEContagem = 9003;
 
-class SameKindInTheDemo : public DemoPupil {};
+class SameKindInTheDemo : public DemoPupil {
+ protected:
+  // What matters is the lesson the manager sends from inside the player's
+  // request, not a reward's flight, which takes no input for seconds: the
+  // rewards are set at once, as the users' feedback settings allow.
+  void SetUp() override {
+    DemoPupil::SetUp();
+    if (skipped_ || HasFatalFailure()) return;
+    ASSERT_TRUE(rewardsWithoutFlight(box_.path(QStringLiteral("dados")) + QStringLiteral("/ruvo.cfg")));
+  }
+};
 
 // Counting "Bolas e estrelas na caixa" (three balls, two stars), then
 // "Conte as bolas": the full box is a right answer and the count typed after
@@ -36,8 +46,8 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
     EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
   for (int m = 0; m < 2; ++m)
     EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
-  // The count's box opens once the reward has flown (its caret blinks every
-  // half second); the count typed.
+  // The count's box opens once the box is full (its caret blinks every half
+  // second); the count typed.
   ASSERT_FALSE(waitForStillPicture(x_.display(), w, 400, 30000).isNull());
   const int vezes = janelas_->timesShown(w);
   xdo_.type(w, QStringLiteral("5"));

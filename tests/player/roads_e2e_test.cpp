@@ -196,12 +196,13 @@ TEST_F(EstradasNaTela, ALessonThatReplacesAnotherTakesItsWholeRow) {
     return false;
   };
   // A right answer: the target brought back by that many steps (it shows
-  // first at the start, and stays on once pressed), then pressed.
+  // first at the start, and stays on once pressed), then pressed, and its
+  // reward shown in the row with the screen still again: the player has
+  // handled the answer, and a next-lesson request it made has been sent.
   const auto acerta = [&](const QString& w, int passos) {
     for (int k = 0; k < passos; ++k)
       if (!passo(w)) return false;
-    xdo_.click(w, item.x(), item.y());
-    return true;
+    return !actAndSettle(x_.display(), QString(), [&] { xdo_.click(w, item.x(), item.y()); }).isNull();
   };
   struct Estrada {
     const char* nome;
@@ -243,7 +244,6 @@ TEST_F(EstradasNaTela, ALessonThatReplacesAnotherTakesItsWholeRow) {
     while (hub.count(MSG_PROXIMA) == 0 && certas < 8) {
       if (!acerta(w, certas == 0 ? passos : 3)) break;
       ++certas;
-      hub.waitFor(MSG_PROXIMA, 1, 1500);
     }
     EXPECT_EQ(certas, 5) << "the lesson ended after " << certas << " right answers";
     ASSERT_EQ(hub.count(MSG_PROXIMA), 1);

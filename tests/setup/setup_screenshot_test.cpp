@@ -9,6 +9,7 @@
 
 #include "demo/conteudo/instalador.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -33,7 +34,7 @@ TEST(SetupScreenshot, DemoDiscsInstalled) {
   const test::ScopedEnv sistemaDemo("TAVELO_SYSDIR", sistema.toUtf8());
   const demo::Instalacao instalacao{box.path("dados"), qEnvironmentVariable("TAVELO_BIN_DIR")};
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala(instalacao, &cfg, &erro)) << erro.toStdString();
+  ASSERT_TRUE(test::instalaDemo(instalacao, &cfg, &erro)) << erro.toStdString();
   QDir().mkpath(box.homeDir() + "/Desktop");
 
   test::VirtualDisplay x;

@@ -14,6 +14,7 @@
 #include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "support/demo_install.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
@@ -57,7 +58,7 @@ bool vazia(const QImage& tela, const QRect& r) {
 // stories for the demo's pupil; null (and the test failed) when either fails.
 QProcess* comecaHistorias(PlayerSandbox& box) {
   QString cfg, erro;
-  if (!demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro)) {
+  if (!test::instalaDemo({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro)) {
     ADD_FAILURE() << "the demo was not installed: " << erro.toStdString();
     return nullptr;
   }

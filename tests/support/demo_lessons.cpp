@@ -10,6 +10,7 @@
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "manager/core/manager_core.h"
+#include "support/demo_install.h"
 
 namespace tavelo::test {
 namespace {
@@ -31,8 +32,8 @@ Demo& demo() {
     const MessageBoxHandler antes = setMessageBoxHandler(
         [](const QString&, int estilo, const QString&) { return defaultAnswer(estilo); });
     QString erro;
-    if (!demo::instala({raiz.filePath(QStringLiteral("dados")), raiz.filePath(QStringLiteral("bin"))},
-                       &novo->cfg, &erro)) {
+    if (!test::instalaDemo({raiz.filePath(QStringLiteral("dados")), raiz.filePath(QStringLiteral("bin"))},
+                           &novo->cfg, &erro)) {
       std::fprintf(stderr, "demo installation failed: %s\n", qPrintable(erro));
       novo->cfg.clear();
     } else {
