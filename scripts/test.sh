@@ -12,5 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 benchmarks=0
 bash "$TAVELO_ROOT/scripts/bench.sh" "$BUILD_DIR" || benchmarks=$?
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+# Most of the tests' time is spent waiting for programs and screens, not computing:
+# two tests per core keep the cores busy (the stress run holds them to far more).
+ctest --output-on-failure -j"$((2 * $(nproc)))" --timeout 300
 exit $benchmarks
