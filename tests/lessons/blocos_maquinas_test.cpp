@@ -10,8 +10,9 @@
 //
 // The oracle is a model of what each teacher was shown (the register's set as
 // it last read it, the block on screen with the scripts read when it showed,
-// the lines added since) and of the rows stored: a save writes what its teacher
-// changed and added over the block as stored now; what the other machine
+// the lines added since, the name, number and teacher its boxes hold) and of
+// the rows stored: a save writes what its teacher's boxes changed and the
+// lines she added over the block as stored now; what the other machine
 // changed and she did not stays; what both changed is asked about; a block
 // deleted meanwhile takes no save. After every step the rows stored are the
 // model's, no script is under no block and no class holds a script twice.
