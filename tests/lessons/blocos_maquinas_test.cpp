@@ -10,8 +10,9 @@
 //
 // The oracle is a model of what each teacher was shown (the register's set as
 // it last read it, the block on screen with the scripts read when it showed,
-// the lines added since) and of the rows stored: a save writes what its teacher
-// changed and added over the block as stored now; what the other machine
+// the lines added since, the name, number and teacher its boxes hold) and of
+// the rows stored: a save writes what its teacher's boxes changed and the
+// lines she added over the block as stored now; what the other machine
 // changed and she did not stays; what both changed is asked about; a block
 // deleted meanwhile takes no save. After every step the rows stored are the
 // model's, no script is under no block and no class holds a script twice.
@@ -146,6 +147,10 @@ struct Vista {
   QList<qint32> acrescentados;  // lines added by a right click since
   bool numeroLivre = false;     // the number box can be changed
   qint32 classe = 1;            // the class the teacher list shows: a save puts the block there
+  // The name and number boxes: a save writes them; one refused ("Número de
+  // Bloco já Existente") leaves what was typed there for the next save.
+  QString nome;
+  int numero = 0;
 };
 
 struct Maquina {
@@ -329,8 +334,13 @@ class BlocosEmDuasMaquinas : public ::testing::Test {
   // class the set holds for it; the lines added before go.
   void mostra(Vista& v) {
     v.acrescentados.clear();
-    // The teacher list follows the block shown; with none, it stays as it was.
-    if (v.pos >= 0) v.classe = v.conjunto[v.pos].classe;
+    // The boxes follow the block shown; with none, the name empties and the
+    // number and teacher list stay as they were.
+    v.nome = v.pos >= 0 ? v.conjunto[v.pos].nome : QString();
+    if (v.pos >= 0) {
+      v.classe = v.conjunto[v.pos].classe;
+      v.numero = v.conjunto[v.pos].numero;
+    }
     v.mostrados = v.pos >= 0 ? esperado_.roteirosDe(v.conjunto[v.pos].classe, v.conjunto[v.pos].numero)
                              : QList<qint32>();
   }
@@ -496,6 +506,8 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       // 2 to 9: a number typed as its one key picks it, whatever the box showed.
       const int numero = 2 + int(rng.bounded(8));
       escolhe(q, bl_->CmbNBloco, QString::number(numero));
+      v.nome = nome;
+      v.numero = numero;
       v.acrescentados.clear();
       v.mostrados.clear();
       const qint32 r = 71 + qint32(rng.bounded(kRoteiros));
@@ -533,11 +545,11 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
     } else if (o < 40) {
       const QString nome = QStringLiteral("Nome%1").arg(++nomes);
       digita(q, bl_->txtNomeBloco, nome);
+      v.nome = nome;
       const bool sim = rng.bounded(2) == 0;
       responde(q, {sim ? kVbSim : kVbNao});
       clica(q, q.historico, bl_->CmdBlSalvar);
-      const Bloco b = v.conjunto[v.pos];
-      salva(q, v.classe, nome, b.numero, false, sim, caixas);
+      salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += "renamed it " + nome.toStdString() + (sim ? " (Sim)" : " (Não)");
     } else if (o < 52) {
       if (!v.numeroLivre) {
@@ -550,11 +562,11 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       }
       const int numero = 2 + int(rng.bounded(8));
       escolhe(q, bl_->CmbNBloco, QString::number(numero));
+      v.numero = numero;
       const bool sim = rng.bounded(2) == 0;
       responde(q, {sim ? kVbSim : kVbNao});
       clica(q, q.historico, bl_->CmdBlSalvar);
-      const Bloco b = v.conjunto[v.pos];
-      salva(q, v.classe, b.nome, numero, false, sim, caixas);
+      salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += "renumbered it " + std::to_string(numero) + (sim ? " (Sim)" : " (Não)");
     } else if (o < 62) {
       escolhe(q, bl_->CmbProf, QStringLiteral("T"));
@@ -562,8 +574,7 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       const bool sim = rng.bounded(2) == 0;
       responde(q, {sim ? kVbSim : kVbNao});
       clica(q, q.historico, bl_->CmdBlSalvar);
-      const Bloco b = v.conjunto[v.pos];
-      salva(q, v.classe, b.nome, b.numero, false, sim, caixas);
+      salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += std::string("moved it to class 2") + (sim ? " (Sim)" : " (Não)");
     } else if (o < 78) {
       const qint32 r = 71 + qint32(rng.bounded(kRoteiros));
@@ -573,8 +584,7 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       const bool sim = rng.bounded(2) == 0;
       responde(q, {sim ? kVbSim : kVbNao});
       clica(q, q.historico, bl_->CmdBlSalvar);
-      const Bloco b = v.conjunto[v.pos];
-      salva(q, v.classe, b.nome, b.numero, false, sim, caixas);
+      salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += "added script " + std::to_string(r);
     } else if (o < 90) {
       // "Tira" on a script of the list (the reply lists the block's scripts by code).
