@@ -162,9 +162,11 @@ void CalcCore::Finaliza() {
   estado.Modificado = estado.Primeira_Aula = estado.Ultima_Aula = false;
   if (estado.Em_Montagem) {
     if (resposta == vbYes) {
-      const Edicao edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1};
-      gravaEdicao(aula, edicao, exercicio, plan);
-      const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
+      // Built on a copy: a save not taken leaves the lesson as it came, so the
+      // screen's edits stay the only edits (and putting them back undoes them).
+      lesson::Aula editada = aula;
+      gravaEdicao(editada, Edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1}, exercicio, plan);
+      const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);
       if (!texto.aceito()) {
         MsgBox(texto.mensagem(), vbExclamation);
         atualiza();
@@ -182,6 +184,7 @@ void CalcCore::Finaliza() {
         atualiza();
         return;
       }
+      aula = std::move(editada);
       gravada = texto.texto;
     } else {
       estado.Encerrando = true;

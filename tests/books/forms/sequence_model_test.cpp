@@ -4,6 +4,7 @@
 // reader's and author's side: after every step each book the lesson editor
 // holds is that book with the author's edits and nothing of another, and what
 // the window shows (title, grid, pages) is the book shown.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -67,12 +68,20 @@ rc::Gen<Passo> passo() {
                                rc::gen::set(&Passo::a, rc::gen::inRange(0, 100)));
 }
 
-// The figure picker's processes running now: a program test leaves none behind.
+// The figure pickers this test process started and that still run: a program
+// test leaves none behind. Pickers of tests running beside it are not counted.
 int seletores() {
   int n = 0;
+  const QByteArray eu = QByteArray::number(QCoreApplication::applicationPid());
   for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "lumbra") ++n;
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "lumbra") continue;
+    // "pid (comm) state ppid ...": the parent follows the name's closing parenthesis.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() > 1 && campos[1] == eu) ++n;
   }
   return n;
 }

@@ -420,6 +420,33 @@ TEST(CalcAuthoring, WithoutTheManagerTheBoxShowsAndAuthoringStaysOpen) {
   EXPECT_TRUE(a.visible(Form::Calc));
 }
 
+// A save nobody took changes nothing but the screen: the author who puts the
+// screen back as it came holds no edits, and the next save stores the lesson
+// whole (the worksheet's instruction row included, which an exercise grid has not).
+TEST(CalcAuthoring, ASaveNotTakenLeavesTheLessonAsItCame) {
+  Authoring a(1, 3);
+  const QString comoVeio = a.core.textoDaEdicao();
+  ASSERT_FALSE(a.core.edicoesPendentes());
+  a.core.calc.Cmb_Modo = 0;  // an exercise grid
+  a.core.Cmb_Atividade_Click(1);
+  ASSERT_TRUE(a.core.edicoesPendentes());
+  a.host.manager = false;
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  ASSERT_TRUE(a.host.sent.isEmpty());
+  ASSERT_TRUE(a.visible(Form::Calc));
+
+  a.core.calc.Cmb_Modo = 2;  // the worksheet again
+  a.core.Cmb_Atividade_Click(0);
+  EXPECT_FALSE(a.core.edicoesPendentes());
+  EXPECT_EQ(a.core.textoDaEdicao().toStdString(), comoVeio.toStdString());
+  a.host.manager = true;
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  ASSERT_EQ(a.host.count(MSG_GRAVA_AULA), 1);
+  EXPECT_EQ(a.host.sent[0].text.toStdString(), comoVeio.toStdString());
+}
+
 TEST(CalcAuthoring, NoEndsTheAuthoringAndTheSheetAnswersTheHub) {
   Authoring a(1, 3);
   a.boxes.setNextAnswer(vbNo);
