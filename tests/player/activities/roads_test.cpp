@@ -458,7 +458,7 @@ TEST_F(Estradas, TheHubsMessagesWaitForTheQuestion) {
   // The waiting lesson asks again over the kept edit; "Não" lets it run.
   boxes_.setNextAnswer(vbNo);
   EXPECT_TRUE(::tavelo::test::FakeHub::waitUntil(
-      [&] { return core_.coreState().lessonStarts == inicios + 1; }, 5000));
+      [&] { return core_.coreState().lessonStarts == inicios + 1; }));
   EXPECT_EQ(perguntas(), 2);
   EXPECT_EQ(core_.Aula().CodAula, 9143);
   EXPECT_EQ(hub_->count(MSG_PROXIMA), 0);
@@ -706,7 +706,7 @@ TEST_F(Estradas, KeepingTheStoredLessonPutsItInTheEditsPlace) {
       boxes_.setAnswers({vbYes});
       const int inicios = core_.coreState().lessonStarts;
       c.toma(f);
-      ::tavelo::test::FakeHub::waitUntil([&] { return !core_.gate().busy(); }, 5000);
+      ::tavelo::test::FakeHub::waitUntil([&] { return !core_.gate().busy(); });
       for (int i = 0; i < 10; ++i) QApplication::processEvents();
       EXPECT_EQ(perguntas(), 1);
       EXPECT_EQ(boxesWith(MsgAulaRecusada), 0);
@@ -800,7 +800,7 @@ TEST_F(Estradas, TheTimeLimitLeavesAnEditOnlyByTheAuthorsAnswer) {
     if (HasFatalFailure()) return;
     boxes_.clear();
     boxes_.setAnswers({vbCancel});
-    ::tavelo::test::FakeHub::waitUntil([&] { return perguntas() > 0 || !f.loaded(); }, 5000);
+    ::tavelo::test::FakeHub::waitUntil([&] { return perguntas() > 0 || !f.loaded(); });
     EXPECT_EQ(perguntas(), 1);
     ASSERT_TRUE(f.loaded());
     EXPECT_TRUE(mostraEdicao(f));
