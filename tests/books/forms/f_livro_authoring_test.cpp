@@ -247,7 +247,7 @@ TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   EXPECT_EQ(caixas_.shown()[0].prompt, "Confirma a Gravação da Aula");
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
       << "no editor window: the author is told";
-  EXPECT_TRUE(estado().aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+  EXPECT_TRUE(core().textoDoLivro().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>")) << "what a send carries";
 }
 
 // A book that does not reach the lesson editor is said after "Confirma a
