@@ -168,12 +168,13 @@ void BooksCore::Confirma_Gravacao() {
 }
 
 bool BooksCore::Envia_Livro() {
-  if (janelas_) {
-    estado_.livro.Titulo = janelas_->tituloDoLivro();
-    buildPieces(estado_.livro, janelas_->atividade(), janelas_->modo(), estado_.aula);
-  }
+  if (janelas_) estado_.livro.Titulo = janelas_->tituloDoLivro();
   if (!estado_.Montagem) return false;
-  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(estado_.aula);
+  // Built on a copy: a book the editor did not take leaves the lesson as it
+  // came, and the screen's edits stay the only edits.
+  lesson::Aula enviada = estado_.aula;
+  if (janelas_) buildPieces(estado_.livro, janelas_->atividade(), janelas_->modo(), enviada);
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(enviada);
   if (!texto.aceito()) {
     MsgBox(texto.mensagem(), vbExclamation, QStringLiteral("Vudero"));
     return false;
@@ -194,6 +195,7 @@ bool BooksCore::Envia_Livro() {
   }
   // A refusal is said (the shared box) and the book stays open for another try.
   if (!enviaAulaEditada(janela_, editor, texto.texto)) return false;
+  estado_.aula = std::move(enviada);
   livroInicial_ = textoDoLivro();
   // A book that waited may be this one, sent before these edits: it opens as sent.
   if (livroEmEspera_) {

@@ -16,6 +16,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/scoped_env.h"
 #include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
@@ -52,7 +53,7 @@ class DyingPeers : public ::testing::Test {
     x_ = std::make_unique<VirtualDisplay>();
     ASSERT_FALSE(x_->display().isEmpty()) << "the virtual display did not start";
     const QString runDir = dir_.filePath("janelas");
-    qputenv("TAVELO_RUNTIME_DIR", runDir.toUtf8());
+    registro_ = std::make_unique<test::ScopedEnv>("TAVELO_RUNTIME_DIR", runDir.toUtf8());
     env_ = QProcessEnvironment::systemEnvironment();
     env_.remove("QT_QPA_PLATFORM");
     env_.insert("DISPLAY", x_->display());
@@ -70,9 +71,11 @@ class DyingPeers : public ::testing::Test {
         p->waitForFinished(10000);
       }
     }
-    // A player left behind by a failed test: it is this test's, started by its manager.
+    // A player left behind by a failed test: it is this test's, started by its
+    // manager and found in this test's registry (none before it was set).
+    if (!registro_) return;
     if (const pid_t player = pidOfWindow(findWindow(caption::Player, 2)); player > 0) ::kill(player, SIGKILL);
-    qunsetenv("TAVELO_RUNTIME_DIR");
+    registro_.reset();
   }
 
   QString xdo(const QStringList& args) {
@@ -121,6 +124,7 @@ class DyingPeers : public ::testing::Test {
   QTemporaryDir dir_;
   QString bin_, cfg_;
   std::unique_ptr<VirtualDisplay> x_;
+  std::unique_ptr<test::ScopedEnv> registro_;
   QProcessEnvironment env_;
   QWidget sender_;
   QProcess manager_, segundo_;

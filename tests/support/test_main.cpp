@@ -119,6 +119,21 @@ class ProgramAsItStarted : public ::testing::EmptyTestEventListener {
   QString styleName_;
 };
 
+// A test that leaves the window registry unset sends every later test of its
+// program to the user's shared folder, where the test programs running beside
+// it find its hubs and players by caption: the folder is put back, and the
+// test fails.
+class RegistryOfItsOwn : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { folder_ = qgetenv("TAVELO_RUNTIME_DIR"); }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    if (folder_.isEmpty() || !qEnvironmentVariableIsEmpty("TAVELO_RUNTIME_DIR")) return;
+    qputenv("TAVELO_RUNTIME_DIR", folder_);
+    ADD_FAILURE() << test.test_suite_name() << '.' << test.name()
+                  << " left the window registry unset (TAVELO_RUNTIME_DIR): put back what it found";
+  }
+  QByteArray folder_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +164,7 @@ int main(int argc, char** argv) {
     tavelo::instalaFormularios();
     ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsLeftOpen);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramAsItStarted);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryOfItsOwn);
     result = RUN_ALL_TESTS();
   }
 #ifdef TAVELO_SANITIZED

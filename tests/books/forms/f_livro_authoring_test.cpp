@@ -247,7 +247,7 @@ TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   EXPECT_EQ(caixas_.shown()[0].prompt, "Confirma a Gravação da Aula");
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
       << "no editor window: the author is told";
-  EXPECT_TRUE(estado().aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+  EXPECT_TRUE(core().textoDoLivro().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>")) << "what a send carries";
 }
 
 // A book that does not reach the lesson editor is said after "Confirma a
@@ -277,6 +277,53 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   EXPECT_FALSE(f.FrmMontagem->isHidden());
   EXPECT_EQ(estado().livro.page(1).Texto.size(), MaxTextoMensagem);
   EXPECT_EQ(estado().livro.page(2).Texto, "Página 2");
+}
+
+// A book the lesson editor did not take changes nothing but the screen, whatever
+// kept it back: the author who puts the screen back holds no edits, sees the
+// pages laid out as when the book came (a one-page book's figure follows the
+// lesson's activity), and the next send carries the book as it came.
+TEST_F(Montagem, ABookNotTakenLeavesTheLessonAsItCame) {
+  const struct {
+    const char* nome;
+    bool editor, recusa;
+    QString pagina;  // what page 1 holds when the author sends
+  } casos[] = {
+      {"the editor refuses", true, true, QString()},
+      {"no editor", false, false, QString()},
+      {"too long for a message", true, false, QString(MaxTextoMensagem, u'x')},
+      {"a text the lesson cannot carry", true, false, QStringLiteral("Gato<PÇ>mia")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    F_Livro& f = autor(textoLivro(9212, "1-1<$>Livro", "", paginasNumeradas(2), 3));
+    const QString aulaComoVeio = estado().aula.Monta_TextoAula();
+    const QString comoVeio = core().textoDoLivro();
+    const QRect figuraComoVeio = f.Pic[0]->geometry();
+    f.VMD->setValue(4);
+    ASSERT_TRUE(core().edicoesPendentes());
+    std::unique_ptr<tavelo::test::FakeHub> editor;
+    if (c.editor) editor = std::make_unique<tavelo::test::FakeHub>(caption::LessonEditor);
+    if (c.recusa) editor->refuse(MSG_GRAVA_AULA);
+    if (!c.pagina.isNull()) estado().livro.page(1).Texto = c.pagina;
+    caixas_.setNextAnswer(vbYes);
+    clica("Salva");
+    ASSERT_EQ(caixas_.shown().size(), 2) << "the refusal is said";
+    EXPECT_EQ(estado().aula.Monta_TextoAula().toStdString(), aulaComoVeio.toStdString());
+
+    f.VMD->setValue(3);
+    estado().livro.page(1).Texto = QStringLiteral("Página 1");
+    EXPECT_FALSE(core().edicoesPendentes());
+    EXPECT_EQ(f.Pic[0]->geometry(), figuraComoVeio);
+    if (!editor) editor = std::make_unique<tavelo::test::FakeHub>(caption::LessonEditor);
+    editor->take(MSG_GRAVA_AULA);
+    editor->clear();
+    caixas_.clear();
+    caixas_.setNextAnswer(vbYes);
+    clica("Salva");
+    ASSERT_EQ(editor->count(MSG_GRAVA_AULA), 1);
+    EXPECT_EQ(editor->texts(MSG_GRAVA_AULA)[0].toStdString(), comoVeio.toStdString());
+  }
 }
 
 TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {

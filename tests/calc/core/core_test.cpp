@@ -447,6 +447,56 @@ TEST(CalcAuthoring, ASaveNotTakenLeavesTheLessonAsItCame) {
   EXPECT_EQ(a.host.sent[0].text.toStdString(), comoVeio.toStdString());
 }
 
+// Whatever kept the save back, the hub's next lesson that came meanwhile waits
+// behind the edits, the author who puts them back holds none, and his save
+// stores the lesson as it came before the waiting lesson opens.
+TEST(CalcAuthoring, EveryRefusedSaveLeavesTheLessonAndTheNextWaits) {
+  const struct {
+    const char* nome;
+    std::function<void(Authoring&)> edita, desfaz;
+  } casos[] = {
+      {"no manager",
+       [](Authoring& a) {
+         a.host.manager = false;
+         a.core.calc.Cmb_Modo = 0;
+         a.core.Cmb_Atividade_Click(1);
+       },
+       [](Authoring& a) {
+         a.host.manager = true;
+         a.core.calc.Cmb_Modo = 2;
+         a.core.Cmb_Atividade_Click(0);
+       }},
+      {"an instruction the lesson cannot carry", [](Authoring& a) { a.core.TxtInstruc_Change("Some<PÇ>"); },
+       [](Authoring& a) { a.core.TxtInstruc_Change("Some"); }},
+      {"too long for a message",
+       [](Authoring& a) { a.core.TxtInstruc_Change(QString(MaxTextoMensagem, u'x')); },
+       [](Authoring& a) { a.core.TxtInstruc_Change("Some"); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Authoring a(1, 3);
+    const QString comoVeio = a.core.textoDaEdicao();
+    c.edita(a);
+    a.boxes.setNextAnswer(vbYes);
+    a.core.Bt_Fim_Click();
+    ASSERT_EQ(a.host.count(MSG_GRAVA_AULA), 0);
+    ASSERT_TRUE(a.visible(Form::Calc));
+
+    lesson::Aula proxima = lessonWith(21, 10, 2, 1, {{1, 1, "Outra"}});
+    proxima.CodAula = 7;
+    a.receive(proxima);
+    EXPECT_EQ(a.core.aula.CodAula, 0) << "the next lesson waits behind the edits";
+    c.desfaz(a);
+    EXPECT_FALSE(a.core.edicoesPendentes());
+    a.boxes.setNextAnswer(vbYes);
+    a.core.Bt_Fim_Click();
+    ASSERT_EQ(a.host.count(MSG_GRAVA_AULA), 1);
+    EXPECT_EQ(a.host.sent[0].text.toStdString(), comoVeio.toStdString());
+    EXPECT_EQ(a.core.aula.CodAula, 7) << "the waiting lesson opens after the save";
+    EXPECT_EQ(a.core.exercicio.text(0, 0), "Outra");
+  }
+}
+
 TEST(CalcAuthoring, NoEndsTheAuthoringAndTheSheetAnswersTheHub) {
   Authoring a(1, 3);
   a.boxes.setNextAnswer(vbNo);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "common/ui/aplicacao.h"
+#include "common/util/scoped_env.h"
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
 #include "stories/forms/program.h"
@@ -30,7 +31,7 @@ void confereJanela(const QWidget& w) {
 TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
   preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
-  qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath("janelas")));
+  const tavelo::test::ScopedEnv registro("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath("janelas")));
   test::RecordingMessageBoxes caixas;
   auto figura = [&dir](const QString& nome) {
     QImage i(60, 60, QImage::Format_RGB32);
@@ -59,7 +60,6 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
     confereJanela(*fp.previa());
     fp.previa()->close();
   }
-  qunsetenv("TAVELO_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "common/transport/hub.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
+#include "common/util/scoped_env.h"
 #include "common/util/sound_device.h"
 #include "common/util/util_texto.h"
 #include "stories/core/som_celula.h"
@@ -51,7 +52,8 @@ class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath("janelas")));
+    registro = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_RUNTIME_DIR",
+                                                         QFile::encodeName(dir.filePath("janelas")));
     novoQuadro();
   }
   void novoQuadro() {
@@ -65,7 +67,7 @@ class FormTest : public ::testing::Test {
   }
   void TearDown() override {
     programa.reset();
-    qunsetenv("TAVELO_RUNTIME_DIR");
+    registro.reset();
   }
 
   // A figure file of one colour; its path is its name in the lesson (a name
@@ -108,6 +110,8 @@ class FormTest : public ::testing::Test {
   tavelo::test::RecordingMessageBoxes caixas;
   StoriesCore& core() { return programa->core(); }
 
+  // The program's windows go to a registry of this test's own; the program's own comes back after.
+  std::unique_ptr<tavelo::test::ScopedEnv> registro;
   std::unique_ptr<Program> programa;
   FP* fp = nullptr;
   int fins = 0;  // program ends asked for
