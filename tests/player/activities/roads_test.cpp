@@ -457,8 +457,8 @@ TEST_F(Estradas, TheHubsMessagesWaitForTheQuestion) {
   EXPECT_EQ(perguntas(), 1);
   // The waiting lesson asks again over the kept edit; "Não" lets it run.
   boxes_.setNextAnswer(vbNo);
-  EXPECT_TRUE(::tavelo::test::FakeHub::waitUntil(
-      [&] { return core_.coreState().lessonStarts == inicios + 1; }));
+  EXPECT_TRUE(
+      ::tavelo::test::FakeHub::waitUntil([&] { return core_.coreState().lessonStarts == inicios + 1; }));
   EXPECT_EQ(perguntas(), 2);
   EXPECT_EQ(core_.Aula().CodAula, 9143);
   EXPECT_EQ(hub_->count(MSG_PROXIMA), 0);
