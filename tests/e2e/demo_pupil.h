@@ -267,4 +267,16 @@ class DemoPupil : public ::testing::Test {
   std::unique_ptr<XWindowWatch> janelas_;
 };
 
+// The demo played for what each lesson asks, not for a reward's flight, which
+// takes no input for seconds: the rewards are set at once, as the users'
+// feedback settings allow.
+class DemoPupilWithoutFlights : public DemoPupil {
+ protected:
+  void SetUp() override {
+    DemoPupil::SetUp();
+    if (skipped_ || HasFatalFailure()) return;
+    ASSERT_TRUE(rewardsWithoutFlight(box_.path(QStringLiteral("dados")) + QStringLiteral("/ruvo.cfg")));
+  }
+};
+
 }  // namespace tavelo::test

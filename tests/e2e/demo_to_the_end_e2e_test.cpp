@@ -24,16 +24,8 @@ constexpr int kMemoriaEContagem = 9003;
 constexpr int kCaminhosEBalanca = 9004;
 constexpr int kPalavrasEContas = 9006;
 
-class DemoToTheEnd : public DemoPupil {
+class DemoToTheEnd : public DemoPupilWithoutFlights {
  protected:
-  // The walks look at what each lesson asks, not at a reward's flight, which
-  // takes no input for seconds: the rewards are set at once, as the users'
-  // feedback settings allow.
-  void SetUp() override {
-    DemoPupil::SetUp();
-    if (skipped_ || HasFatalFailure()) return;
-    ASSERT_TRUE(rewardsWithoutFlight(box_.path(QStringLiteral("dados")) + QStringLiteral("/ruvo.cfg")));
-  }
   // Whether the lesson in window w moved on by itself (without F3): the window
   // was hidden or shown anew.
   bool seguiu(const QString& w, int vezes, const QString& titulo) {

@@ -13,17 +13,8 @@ namespace {
 
 constexpr int kMemoriaEContagem = 9003;
 
-class SameKindInTheDemo : public DemoPupil {
- protected:
-  // What matters is the lesson the manager sends from inside the player's
-  // request, not a reward's flight, which takes no input for seconds: the
-  // rewards are set at once, as the users' feedback settings allow.
-  void SetUp() override {
-    DemoPupil::SetUp();
-    if (skipped_ || HasFatalFailure()) return;
-    ASSERT_TRUE(rewardsWithoutFlight(box_.path(QStringLiteral("dados")) + QStringLiteral("/ruvo.cfg")));
-  }
-};
+// What matters is the lesson the manager sends from inside the player's request.
+class SameKindInTheDemo : public DemoPupilWithoutFlights {};
 
 // Counting "Bolas e estrelas na caixa" (three balls, two stars), then
 // "Conte as bolas": the full box is a right answer and the count typed after
