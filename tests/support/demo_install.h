@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
@@ -46,6 +47,9 @@ inline bool instalaDemo(const demo::Instalacao& instalacao, QString* arquivoConf
     QFile::copy(somGuardado(s), arquivo);
   }
   if (!demo::instala(instalacao, arquivoConfiguracao, erro)) return false;
+  // Without the synthesizer the install wrote tones in place of speech: none is
+  // kept, or the build would play tones once the synthesizer is there.
+  if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty()) return true;
   // Sounds spoken now are kept for the next process: copied under a name of
   // this process and renamed, so that a test running beside it never reads half a file.
   QDir().mkpath(pastaDosSonsDaDemo());
