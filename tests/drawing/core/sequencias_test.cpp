@@ -809,10 +809,12 @@ INSTANTIATE_TEST_SUITE_P(
 // With marks on, the pupil deleted from the register while she draws: her
 // drawing has nowhere to go. It is said once, and the lesson goes on as a
 // lesson without a pupil does: the arrows move on, the window's close closes,
-// the hub's end ends the editor; the lesson's marks are written once.
+// the hub's next lesson opens, the hub's end ends the editor; each lesson's
+// marks are written once, and each of her drawings is said once.
 struct CasoSemDestino {
   const char* saida;  // how the pupil's lesson is left
   QList<quint32> enviados;
+  int licoes = 1;  // the lessons shown, each closed once
 };
 
 class AlunoApagado : public BaseSequencias, public ::testing::WithParamInterface<CasoSemDestino> {};
@@ -827,18 +829,21 @@ TEST_P(AlunoApagado, TheDrawingIsSaidOnceAndTheLessonGoesOn) {
   if (!tela_.fechada) passo(QStringLiteral("2071"));
   EXPECT_TRUE(tela_.fechada);
   EXPECT_FALSE(p_.estado().Avulso) << "left alone, away from its hub";
-  EXPECT_EQ(caixas_.prompts(),
-            QStringList{QStringLiteral("O aluno 7 não está cadastrado: o desenho não foi gravado.")});
-  EXPECT_EQ(marcasEscritas(), (QList<int>{0, 1, 20, 21, 1, 20, 99}));
+  EXPECT_EQ(
+      caixas_.prompts(),
+      QStringList(c.licoes, QStringLiteral("O aluno 7 não está cadastrado: o desenho não foi gravado.")));
+  QList<int> marcas{0, 1, 20, 21, 1, 20, 99};
+  for (int i = 1; i < c.licoes; ++i) marcas << 0 << 99;
+  EXPECT_EQ(marcasEscritas(), marcas);
   EXPECT_EQ(guardados("/AL:7"), QList<int>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Saidas, AlunoApagado,
-                         ::testing::Values(CasoSemDestino{"proxima", kProxima},
-                                           CasoSemDestino{"anterior", kAnterior},
-                                           CasoSemDestino{"fechar", {MSG_ENCERRA}},
-                                           CasoSemDestino{"2071", {}}),
-                         [](const auto& i) { return std::string(i.param.saida); });
+INSTANTIATE_TEST_SUITE_P(
+    Saidas, AlunoApagado,
+    ::testing::Values(CasoSemDestino{"proxima", kProxima}, CasoSemDestino{"anterior", kAnterior},
+                      CasoSemDestino{"fechar", {MSG_ENCERRA}},
+                      CasoSemDestino{"2060:9102 /al:7 /AM:{marcas}", kPronto, 2}, CasoSemDestino{"2071", {}}),
+    [](const auto& i) { return QString::fromLatin1(i.param.saida).section(u':', 0, 0).toStdString(); });
 
 // A first "Salvar Como" that the database refuses leaves the drawing without
 // a name: the next "Salvar" asks for one again and stores a drawing of its
