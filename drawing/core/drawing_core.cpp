@@ -45,25 +45,24 @@ void DrawingCore::LeParametros(const QString& linha) {
   acoes.carregaConfiguracao = [this](const QString& arquivo) {
     cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
   };
-  acoes.carregaDesenhosAluno = [this](qint32 aluno) {
-    if (bancos_.Carrega_Desenhos_Aluno(aluno)) {
-      avisoAluno_ = false;
-    } else if (!avisoAluno_) {
-      // Said once; every save or open of the pupil's drawings tries again.
-      avisoAluno_ = true;
-      MsgBox(
-          QStringLiteral("Os desenhos do aluno %1 não puderam ser abertos. O editor tenta abri-los de novo "
-                         "para salvar ou abrir um desenho.")
-              .arg(aluno),
-          vbExclamation);
-    }
-  };
-  acoes.leTextoDesenho = [this](const QString& arquivo) {
-    if (!leArquivoDesenho(arquivo)) textoRecusado_ = true;
-  };
+  acoes.carregaDesenhosAluno = [this](qint32 aluno) { abreDesenhosDoAluno(aluno); };
+  acoes.leTextoDesenho = [this](const QString& arquivo) { leArquivoDesenho(arquivo, desenho_); };
   drawing::LeParametros(linha, st_, acoes);
   marcas_.ativas = st_.MarcasAtivas;
   marcas_.arquivo = st_.ArquivoMarcas;
+}
+
+void DrawingCore::abreDesenhosDoAluno(qint32 aluno) {
+  if (bancos_.Carrega_Desenhos_Aluno(aluno)) {
+    avisoAluno_ = false;
+  } else if (!avisoAluno_) {
+    // Said once; every save or open of the pupil's drawings tries again.
+    avisoAluno_ = true;
+    MsgBox(QStringLiteral("Os desenhos do aluno %1 não puderam ser abertos. O editor tenta abri-los de novo "
+                          "para salvar ou abrir um desenho.")
+               .arg(aluno),
+           vbExclamation);
+  }
 }
 
 bool DrawingCore::inicia(const QString& linha) {
@@ -96,8 +95,8 @@ void DrawingCore::Acerta_Pastas() {
   servicos_.pastaFig = st_.PastaFig;
 }
 
-void DrawingCore::voltaEstado(const EstadoEditor& antes) {
-  st_ = antes;
+void DrawingCore::poeEstado(const EstadoEditor& estado) {
+  st_ = estado;
   marcas_.ativas = st_.MarcasAtivas;
   marcas_.arquivo = st_.ArquivoMarcas;
   objetos_.ModoAluno = st_.ModoAluno;
@@ -106,33 +105,54 @@ void DrawingCore::voltaEstado(const EstadoEditor& antes) {
 }
 
 bool DrawingCore::Inicia_Editor(const QString& linha) {
-  const EstadoEditor antes = st_;
-  const auto recusa = [this, &antes] {
-    voltaEstado(antes);
-    if (tela_) tela_->fechaProgresso();
-    return false;
+  std::optional<AulaLida> lida = leAula(linha, st_);
+  if (!lida) return false;
+  mostraAulaLida(std::move(*lida));
+  return true;
+}
+
+std::optional<DrawingCore::AulaLida> DrawingCore::leAula(const QString& linha, EstadoEditor base) {
+  AulaLida l{std::move(base), desenho_, {}};
+  l.estado.LinhaParametros = linha;
+  bool recusado = false;
+  AcoesParametros acoes;
+  acoes.carregaConfiguracao = [this](const QString& arquivo) {
+    cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
   };
-  textoRecusado_ = false;
-  st_.LinhaParametros = linha;
-  LeParametros(linha);
-  if (textoRecusado_) return recusa();
-  Acerta_Pastas();
-  objetos_.ModoAluno = st_.ModoAluno;
-  objetos_.ModoTexto = st_.ModoTexto;
-  if (st_.ModoTexto) {
-    mostraAula();
-    return true;
-  }
+  // The pupil's drawings open with the lesson shown: a lesson not read leaves
+  // the drawings of the pupil shown open for her drawing's save.
+  acoes.carregaDesenhosAluno = [&l](qint32 aluno) { l.alunos << aluno; };
+  acoes.leTextoDesenho = [this, &l, &recusado](const QString& arquivo) {
+    if (!leArquivoDesenho(arquivo, l.desenho)) recusado = true;
+  };
+  drawing::LeParametros(linha, l.estado, acoes);
+  const auto recusa = [this]() -> std::optional<AulaLida> {
+    if (tela_) tela_->fechaProgresso();
+    return std::nullopt;
+  };
+  if (recusado) return recusa();
+  if (l.estado.ModoTexto) return l;
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Abrindo Editor de Desenhos"));
   // Opened at the first lesson, and again at the next one when a read failed (said).
-  st_.BancosAbertos = bancos_.abertos() || bancos_.Abre_Bancos(desenho_);
-  if (!st_.BancosAbertos) return recusa();
-  float codigo = st_.CodigoAula;
-  if (const db::Fault f = Carrega_Aula(codigo, desenho_, bancos_)) {
+  l.estado.BancosAbertos = bancos_.abertos() || bancos_.Abre_Bancos(l.desenho);
+  if (!l.estado.BancosAbertos) return recusa();
+  float codigo = l.estado.CodigoAula;
+  if (const db::Fault f = Carrega_Aula(codigo, l.desenho, bancos_)) {
     MsgBox(db::mensagemDeLeitura(f), vbCritical);
     return recusa();
   }
-  st_.CodigoAula = codigo;
+  l.estado.CodigoAula = codigo;
+  return l;
+}
+
+void DrawingCore::mostraAulaLida(AulaLida lida) {
+  poeEstado(lida.estado);
+  desenho_ = std::move(lida.desenho);
+  for (const qint32 aluno : lida.alunos) abreDesenhosDoAluno(aluno);
+  if (st_.ModoTexto) {
+    mostraAula();
+    return;
+  }
   marcas_.limpa();
   if (tela_) {
     tela_->Avanca_Progresso(2);
@@ -142,7 +162,6 @@ bool DrawingCore::Inicia_Editor(const QString& linha) {
   } else {
     mostraAula();
   }
-  return true;
 }
 
 bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto) {
@@ -177,8 +196,18 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
       // With marks on the lesson shown closes first, as the pupil's close
       // closes it: its marks and its drawing stored without a question (a
       // pupil's drawing not stored keeps the lesson, and the next is not opened).
+      // It closes only for a lesson read whole: one that cannot be read leaves
+      // it going on, its marks and drawing still to be written by its close.
       if (marcasPorFechar()) {
-        fechaMarcas([this, texto, de] { abreAulaDoHub(texto, de); }, [this, de] { naoTomada(de); });
+        std::shared_ptr<AulaLida> lida = leAulaDoHub(texto);
+        if (!lida) {
+          naoTomada(de);
+          return true;
+        }
+        // The close's save may show its own progress, or ask for a name.
+        if (tela_) tela_->fechaProgresso();
+        fechaMarcas([this, lida, de] { mostraAulaDoHub(std::move(*lida), de); },
+                    [this, de] { naoTomada(de); });
         return true;
       }
       // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
@@ -217,22 +246,33 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
   }
 }
 
+std::shared_ptr<DrawingCore::AulaLida> DrawingCore::leAulaDoHub(const QString& texto) {
+  // A lesson of the hub starts without the pupil, name or text file of the one shown.
+  EstadoEditor base = st_;
+  base.ModoTexto = false;
+  base.CodigoAluno = 0;
+  base.NomeDesenho.clear();
+  base.DesenhoNomeado = false;
+  base.AulaFechada = false;
+  std::optional<AulaLida> lida = leAula(QStringLiteral("/AU:") + texto, std::move(base));
+  return lida ? std::make_shared<AulaLida>(std::move(*lida)) : nullptr;
+}
+
 void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
-  const EstadoEditor antes = st_;
-  st_.ModoTexto = false;
-  st_.CodigoAluno = 0;
-  st_.NomeDesenho.clear();
-  st_.DesenhoNomeado = false;
-  st_.AulaFechada = false;
-  salvaNoFecho_ = false;
   // A lesson that could not be read leaves the editor as it was (said), and
   // the hub hears that it was not taken: its walk goes on from the lesson
   // shown, and a later answer of the editor counts against the right lesson.
-  if (!Inicia_Editor(QStringLiteral("/AU:") + texto)) {
-    voltaEstado(antes);
+  std::shared_ptr<AulaLida> lida = leAulaDoHub(texto);
+  if (!lida) {
     naoTomada(de);
     return;
   }
+  mostraAulaDoHub(std::move(*lida), de);
+}
+
+void DrawingCore::mostraAulaDoHub(AulaLida lida, qint32 de) {
+  salvaNoFecho_ = false;
+  mostraAulaLida(std::move(lida));
   // The hub that sent the lesson hears everything the editor says of it.
   hub_.takes(de);
   // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
