@@ -201,6 +201,10 @@ bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& t
   return server().send(hWndTo, dwData, quint32(wParam), bytes);
 }
 
+void serveArrived() {
+  if (hookState().hooked != 0) server().serveArrived();
+}
+
 bool windowAlive(qint32 hWnd) { return hWnd > 0 && windowListening(hWnd); }
 
 qint32 findHub(bool blockRunnerFirst) {
