@@ -192,14 +192,14 @@ class DrawingCore {
   std::function<void()> encerraPrograma;
 
  private:
-  // de: the sender's window (a lesson's hub).
-  bool trata(quint32 codigo, const QString& texto, qint32 de);
+  // aula: a lesson's ticket (its hub's).
+  bool trata(quint32 codigo, const QString& texto, const LessonTicket& aula);
   // Back to the state before a start that was refused.
   void voltaEstado(const EstadoEditor& antes);
   // The hub's lesson: the state of a new lesson, the lesson opened, the hub told it is ready.
-  void abreAulaDoHub(const QString& texto, qint32 de);
+  void abreAulaDoHub(const QString& texto, const LessonTicket& aula);
   // A lesson of the hub over unsaved work, once the hub has its answer.
-  void aulaSobreTrabalho(const QString& texto, qint32 de);
+  void aulaSobreTrabalho(const QString& texto, const LessonTicket& aula);
   // A drawing text file read into the drawing (STR, "Abrir"); false, said,
   // when the file cannot be read (the drawing then stays as it was).
   bool leArquivoDesenho(const QString& caminho);
@@ -228,8 +228,8 @@ class DrawingCore {
   // his) settles his work as a save does, and it goes on.
   void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {},
                       bool doHub = false);
-  // The hub's lesson (from window de) was not opened: the editor keeps its work.
-  void naoTomada(qint32 de);
+  // The hub's lesson (of that ticket) was not opened: the editor keeps its work.
+  void naoTomada(const LessonTicket& aula);
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
