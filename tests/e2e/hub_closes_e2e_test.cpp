@@ -155,21 +155,26 @@ class FechoDoBloco : public ::testing::Test {
       return problemas << QStringLiteral("the manager's new run did not start");
     sossega();
 
-    // The pupil answers right, then wrong. The close comes while the wrong
-    // answer's feedback still runs (the player busy), or once the player is
-    // idle, or as the pupil presses F10 (her end's report crossing the close).
+    // The pupil answers right, then wrong. The teacher closes the block
+    // runner: its scripts' window, then, a second later (the teacher's pace),
+    // its main screen; or the main screen right as the wrong answer is marked,
+    // its feedback still running (the player busy); or as the pupil presses
+    // F10 (her end's report crossing the close).
+    const int jeito = n % 3;
+    const auto fechaRoteiros = [&] {
+      fechaJanela(roteiros);
+      if (!test::waitFor([&] { return xdo_->windows(janelas).contains(principal); }, 10000))
+        problemas << QStringLiteral("the block runner's main screen did not come back");
+    };
     responde(true);
+    if (jeito == 1) fechaRoteiros();
     responde(false);
     if (marcadas().isEmpty()) problemas << QStringLiteral("the pupil could give no answer");
-    const int jeito = n % 3;
-    if (jeito != 1) sossega();
-
-    // The teacher closes the block runner: its scripts' window, then, a
-    // second later, its main screen (the teacher's pace).
-    fechaJanela(roteiros);
-    if (!test::waitFor([&] { return xdo_->windows(janelas).contains(principal); }, 10000))
-      problemas << QStringLiteral("the block runner's main screen did not come back");
-    test::waitFor([] { return false; }, 1000);
+    if (jeito != 1) {
+      sossega();
+      fechaRoteiros();
+      test::waitFor([] { return false; }, 1000);
+    }
     QProcess fecha;
     fecha.setProcessEnvironment(box.environment());
     fecha.start(test::programPath(QStringLiteral("close_window")), {principal});
