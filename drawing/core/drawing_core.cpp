@@ -166,6 +166,9 @@ void DrawingCore::mostraAulaLida(AulaLida lida) {
 
 bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto) {
   if (codigo != MSG_TEXTO_AULA && codigo != MSG_DADOS_JOGO && codigo != MSG_ENCERRA) return false;
+  // A hub that closes ends only its own lessons: another hub's end is taken
+  // and the editor goes on with the lesson it holds.
+  if (codigo == MSG_ENCERRA && !hub_.endCounts(wParam)) return true;
   // The hub's end is taken and the program ends once its unsaved work has been
   // asked about: a lesson sent meanwhile would find it gone.
   if (encerrando_) return codigo == MSG_ENCERRA;
@@ -184,11 +187,15 @@ bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString&
   // to the lesson they were opened on. Inside a running handler the close
   // waits for it, and ends the dialogs when it runs.
   if (codigo == MSG_ENCERRA && !gate_.running() && !gate_.inEvent()) terminaDialogos();
-  const auto trataAgora = [this, codigo, texto, wParam] { return trata(codigo, texto, wParam); };
-  return gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
+  // A hub's lesson is the editor's from its arrival on.
+  const LessonTicket aula = codigo == MSG_TEXTO_AULA ? hub_.accepts(wParam) : LessonTicket{};
+  const auto trataAgora = [this, codigo, texto, aula] { return trata(codigo, texto, aula); };
+  const bool tomada = gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
+  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  return tomada;
 }
 
-bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
+bool DrawingCore::trata(quint32 codigo, const QString& texto, const LessonTicket& aula) {
   switch (codigo) {
     case MSG_TEXTO_AULA: {
       // A text still being typed is part of the drawing the lesson replaces.
@@ -201,22 +208,22 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
       if (marcasPorFechar()) {
         std::shared_ptr<AulaLida> lida = leAulaDoHub(texto);
         if (!lida) {
-          naoTomada(de);
+          naoTomada(aula);
           return true;
         }
         // The close's save may show its own progress, or ask for a name.
         if (tela_) tela_->fechaProgresso();
-        fechaMarcas([this, lida, de] { mostraAulaDoHub(std::move(*lida), de); },
-                    [this, de] { naoTomada(de); });
+        fechaMarcas([this, lida, aula] { mostraAulaDoHub(std::move(*lida), aula); },
+                    [this, aula] { naoTomada(aula); });
         return true;
       }
       // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
       if (trabalhoPorSalvar()) {
         const HandlerGate::PeerWaits espera(gate_);
-        gate_.afterAnswer([this, texto, de] { aulaSobreTrabalho(texto, de); });
+        gate_.afterAnswer([this, texto, aula] { aulaSobreTrabalho(texto, aula); });
         return true;
       }
-      abreAulaDoHub(texto, de);
+      abreAulaDoHub(texto, aula);
       return true;
     }
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
@@ -258,23 +265,23 @@ std::shared_ptr<DrawingCore::AulaLida> DrawingCore::leAulaDoHub(const QString& t
   return lida ? std::make_shared<AulaLida>(std::move(*lida)) : nullptr;
 }
 
-void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
+void DrawingCore::abreAulaDoHub(const QString& texto, const LessonTicket& aula) {
   // A lesson that could not be read leaves the editor as it was (said), and
   // the hub hears that it was not taken: its walk goes on from the lesson
   // shown, and a later answer of the editor counts against the right lesson.
   std::shared_ptr<AulaLida> lida = leAulaDoHub(texto);
   if (!lida) {
-    naoTomada(de);
+    naoTomada(aula);
     return;
   }
-  mostraAulaDoHub(std::move(*lida), de);
+  mostraAulaDoHub(std::move(*lida), aula);
 }
 
-void DrawingCore::mostraAulaDoHub(AulaLida lida, qint32 de) {
+void DrawingCore::mostraAulaDoHub(AulaLida lida, const LessonTicket& aula) {
   salvaNoFecho_ = false;
   mostraAulaLida(std::move(lida));
   // The hub that sent the lesson hears everything the editor says of it.
-  hub_.takes(de);
+  hub_.shows(aula);
   // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
   if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
   if (tela_) {
@@ -285,16 +292,16 @@ void DrawingCore::mostraAulaDoHub(AulaLida lida, qint32 de) {
   }
 }
 
-void DrawingCore::aulaSobreTrabalho(const QString& texto, qint32 de) {
+void DrawingCore::aulaSobreTrabalho(const QString& texto, const LessonTicket& aula) {
   // Yes saves and No drops the work, and the lesson opens; Cancel, or a save
   // that did not happen, keeps the work shown and the lesson is not opened.
   perguntaSalvar(
-      false, [this, texto, de] { abreAulaDoHub(texto, de); }, [this, de] { naoTomada(de); }, true);
+      false, [this, texto, aula] { abreAulaDoHub(texto, aula); }, [this, aula] { naoTomada(aula); }, true);
 }
 
-void DrawingCore::naoTomada(qint32 de) {
+void DrawingCore::naoTomada(const LessonTicket& aula) {
   // The hub hears that its lesson was not opened: its walk goes on from the lesson shown.
-  ModKestal::SendCopyData(de, ModKestal::hookedWindow(), MSG_AULA_NAO_TOMADA, QString());
+  hub_.notTaken(aula, ModKestal::hookedWindow());
 }
 
 void DrawingCore::antesDeAbrir(std::function<void()> abre) {
@@ -339,7 +346,7 @@ bool DrawingCore::guardaTrabalho() {
 void DrawingCore::hubPerdido() {
   // Saved meanwhile (a dialog open at the hub's end): nothing is kept.
   if (!guardaTrabalho()) {
-    trata(MSG_ENCERRA, QString(), 0);
+    trata(MSG_ENCERRA, QString(), {});
     return;
   }
   // The unsaved work stays open to be saved (into the drawing databases or a

@@ -196,8 +196,8 @@ class DrawingCore {
   std::function<void()> encerraPrograma;
 
  private:
-  // de: the sender's window (a lesson's hub).
-  bool trata(quint32 codigo, const QString& texto, qint32 de);
+  // aula: a lesson's ticket (its hub's).
+  bool trata(quint32 codigo, const QString& texto, const LessonTicket& aula);
   // The pupil's drawings opened, said once when they do not open.
   void abreDesenhosDoAluno(qint32 aluno);
   // The program state, with what follows from it (the marks, the modes of the objects, the folders).
@@ -217,11 +217,11 @@ class DrawingCore {
   // The hub's lesson: read with the state of a new lesson (nothing when it
   // cannot be read, said), then shown and the hub told it is ready.
   std::shared_ptr<AulaLida> leAulaDoHub(const QString& texto);
-  void mostraAulaDoHub(AulaLida lida, qint32 de);
+  void mostraAulaDoHub(AulaLida lida, const LessonTicket& aula);
   // Both, the hub told when its lesson was not taken.
-  void abreAulaDoHub(const QString& texto, qint32 de);
+  void abreAulaDoHub(const QString& texto, const LessonTicket& aula);
   // A lesson of the hub over unsaved work, once the hub has its answer.
-  void aulaSobreTrabalho(const QString& texto, qint32 de);
+  void aulaSobreTrabalho(const QString& texto, const LessonTicket& aula);
   // A drawing text file read into a drawing (STR, "Abrir"); false, said,
   // when the file cannot be read (the drawing then stays as it was).
   bool leArquivoDesenho(const QString& caminho, Desenho& destino);
@@ -250,8 +250,8 @@ class DrawingCore {
   // his) settles his work as a save does, and it goes on.
   void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {},
                       bool doHub = false);
-  // The hub's lesson (from window de) was not opened: the editor keeps what it shows.
-  void naoTomada(qint32 de);
+  // The hub's lesson (of that ticket) was not opened: the editor keeps what it shows.
+  void naoTomada(const LessonTicket& aula);
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
