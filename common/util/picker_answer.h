@@ -16,7 +16,7 @@
 //   with "." as the mark ("10/90&55.5/90&55.5/20"). A closed outline ends on
 //   its first point again.
 // - Nothing chosen (Cancel): the clipboard is left empty; every reader refuses
-//   an empty answer (an empty outline empties the contour).
+//   an empty answer (an empty outline leaves the contour as it was).
 //
 // How long an answer is held: on X11 a text lives only while its program
 // serves it, and a bare X server has no clipboard manager, so the answer is

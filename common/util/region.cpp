@@ -10,11 +10,6 @@
 namespace tavelo {
 namespace {
 
-struct Vertice {
-  float x;
-  float y;
-};
-
 // The record of crossings of the two lines through the point, newest first. A
 // crossing straight back over the same half-line cancels; four alternating
 // crossings are one full turn around the point and flip the answer.
@@ -40,27 +35,27 @@ class Voltas {
 
 float numero(const QString& t) { return static_cast<float>(Valor_Decimal(Apara(t))); }
 
-QList<Vertice> vertices(const QString& regiao) {
+}  // namespace
+
+RegiaoLida::RegiaoLida(const QString& regiao) {
+  if (!regiao.contains(QLatin1Char('&'))) return;
   const QStringList pontos = regiao.left(kMaxTexto).split(QLatin1Char('&'));
-  QList<Vertice> v;
   for (int i = 0; i < pontos.size(); ++i) {
     const QString& p = pontos[i];
     if (i == pontos.size() - 1 && p.isEmpty()) break;
     const qsizetype barra = p.indexOf(QLatin1Char('/'));
     if (barra < 0) {
-      v.append({numero(p), 0.0f});
+      v_.append({numero(p), 0.0f});
     } else {
-      v.append({numero(p.left(barra)), numero(p.mid(barra + 1))});
+      v_.append({numero(p.left(barra)), numero(p.mid(barra + 1))});
     }
   }
-  return v;
 }
 
-}  // namespace
+bool pointInRegion(const QString& regiao, float px, float py) { return RegiaoLida(regiao).contem(px, py); }
 
-bool pointInRegion(const QString& regiao, float px, float py) {
-  if (!regiao.contains(QLatin1Char('&'))) return false;
-  const QList<Vertice> v = vertices(regiao);
+bool RegiaoLida::contem(float px, float py) const {
+  const QList<Vertice>& v = v_;
   if (v.isEmpty()) return false;
 
   Voltas voltas;
@@ -87,9 +82,10 @@ bool pointInRegion(const QString& regiao, float px, float py) {
   return voltas.dentro();
 }
 
-bool regionHoldsPoints(const QString& regiao) {
-  if (!regiao.contains(QLatin1Char('&'))) return false;
-  const QList<Vertice> v = vertices(regiao);
+bool regionHoldsPoints(const QString& regiao) { return RegiaoLida(regiao).temPontos(); }
+
+bool RegiaoLida::temPontos() const {
+  const QList<Vertice>& v = v_;
   if (v.size() < 3) return false;
   float x0 = v.first().x, x1 = x0, y0 = v.first().y, y1 = y0;
   for (const Vertice& p : v) {
@@ -104,7 +100,7 @@ bool regionHoldsPoints(const QString& regiao) {
   for (int i = 0; i < kPassos; ++i) {
     const float x = x0 + (x1 - x0) * (i + 0.5f) / kPassos;
     for (int j = 0; j < kPassos; ++j) {
-      if (pointInRegion(regiao, x, y0 + (y1 - y0) * (j + 0.5f) / kPassos)) return true;
+      if (contem(x, y0 + (y1 - y0) * (j + 0.5f) / kPassos)) return true;
     }
   }
   return false;

@@ -4,6 +4,7 @@
 // as decimal mark. A text without "&" is no region; a trailing "&" adds
 // nothing; the polygon closes back to its first point unless the last point
 // repeats it.
+#include <QList>
 #include <QString>
 
 namespace tavelo {
@@ -13,6 +14,22 @@ namespace tavelo {
 // comparisons "x <= px is left, y <= py is below" decide (for an axis-parallel
 // rectangle the left and bottom edges are inside, the right and top outside).
 bool pointInRegion(const QString& regiao, float px, float py);
+
+// A region read once, for testing many points: contem answers as
+// pointInRegion, temPontos as regionHoldsPoints.
+class RegiaoLida {
+ public:
+  explicit RegiaoLida(const QString& regiao);
+  bool contem(float px, float py) const;
+  bool temPontos() const;
+
+ private:
+  struct Vertice {
+    float x;
+    float y;
+  };
+  QList<Vertice> v_;
+};
 
 // True when some point lies inside the region by pointInRegion (tried over a
 // fine grid of its bounding box): a region without area, a text of fewer than

@@ -85,6 +85,10 @@ class ActivityContract {
   virtual void setOpcoes_Modo(const QString& letras) = 0;
   // The grid's clock marker keeps its time here for the tense markers.
   virtual void setHora_Marcada(const QDateTime& hora) = 0;
+  // Why the start routine refuses the lesson, in the words its editor's save
+  // says too (the piece or the text at fault): set before Inicia_Atividade
+  // returns false, said under the core's refusal. Each load starts without one.
+  virtual void setMotivo_Recusa(const QString& motivo) = 0;
 
   // ---- Answers ----------------------------------------------------------------
   virtual void Acerto(bool com_som = true) = 0;

@@ -145,6 +145,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   PlayerServices& services() override { return servicos_; }
   void setOcupado(bool ocupado) override { n_.Ocupado = ocupado; }
   void setResultado_Extra(const QString& texto) override { n_.Resultado_Extra = texto; }
+  void setMotivo_Recusa(const QString& motivo) override { motivoRecusa_ = motivo; }
   void setN_Pecas(qint16 n) override { n_.N_Pecas = n; }
   void setSubModo(qint16 subModo) override { n_.SubModo = subModo; }
   void setMax_Reco(qint16 maximo) override { n_.Cfg.Max_Reco = maximo; }
@@ -306,6 +307,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // A lesson whose form refused to start is not loaded again by the nested
   // restarts of the same lesson start.
   bool startRefused_ = false;
+  // Why the form loading now refused its lesson (empty: it did not say).
+  QString motivoRecusa_;
   // A lesson from the hub is starting and its activity does not show yet.
   bool lessonUnseen_ = false;
   // How many times the next lesson was asked for: Proximo_Passo restarts only

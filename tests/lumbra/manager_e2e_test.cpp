@@ -204,6 +204,53 @@ TEST_F(AutoriaComGerenciador, ThePathEditorsRouteFromRaveskIsStoredByTheManager)
   EXPECT_GT(ponto(1).y(), ponto(0).y());
 }
 
+// The outline tool's "Cancelar" (Esc) on the car's road answers nothing: the
+// road stays. The author gives the car a new time and saves: the manager
+// stores the lesson with its road as it was (an emptied road would leave the
+// car nothing to walk, and the editor would refuse to store it).
+TEST_F(AutoriaComGerenciador, CancelInRaveskLeavesThePathEditorsRoute) {
+  if (skipped_) return;
+  QString erro;
+  ASSERT_TRUE(manager::test::runSql(
+      banco(), {QStringLiteral("DELETE FROM ROxAU WHERE RO_Cod = 9004 AND AU_Cod = 9141")}, &erro))
+      << erro.toStdString();
+  const QString percurso = autoria(9004, QStringLiteral("Percurso"));
+  ASSERT_FALSE(percurso.isEmpty()) << "the path's editor did not show";
+  const auto campo = [&](const char* coluna) {
+    return consulta(QStringLiteral("SELECT %1 FROM SP_SubPecas WHERE AU_Cod = 9142 AND SP_SeqPeca = 2 AND "
+                                   "SP_SeqSubPeca = 1")
+                        .arg(QLatin1String(coluna)));
+  };
+  const QString estrada = campo("SP_Contorno");
+  ASSERT_TRUE(estrada.contains(QLatin1Char('&'))) << estrada.toStdString();
+
+  clica(percurso, 6000, 3000);                           // the field: the options frame
+  clica(percurso, 240 + 847, 6000 + 547);                // piece 1's frame
+  clica(percurso, 240 + 1380 + 157, 2880 + 2610 + 157);  // its route's "C"
+  const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
+  ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  ASSERT_FALSE(waitForPaintedWindow(x_.display(), ravesk).isNull()) << "the outline tool never painted";
+  const QRect r = xdo_.geometry(ravesk);
+  // A point drawn, then the outline given up.
+  EXPECT_FALSE(actAndSettle(x_.display(), ravesk, [&] {
+                 xdo_.click(ravesk, r.width() / 3, r.height() / 2);
+               }).isNull());
+  xdo_.key(ravesk, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk$")).isEmpty(); }));
+
+  // The car's time ("Vel."), then "Fim da Montagem", answered "Sim".
+  clica(percurso, 240 + 720 + 487, 2880 + 1560 + 150);
+  ASSERT_TRUE(xdo_.key(percurso, {QStringLiteral("ctrl+a")}));
+  ASSERT_TRUE(xdo_.type(percurso, QStringLiteral("0.25")));
+  saveScreenshot(x_.display(), QStringLiteral("percurso_contorno_cancelado"), percurso);
+  clica(percurso, 10080 + 907, 7440 + 187);
+  ASSERT_TRUE(waitFor([&] { return campo("SP_Texto") == QLatin1String("0.25"); }, 60000))
+      << campo("SP_Texto").toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+  EXPECT_EQ(campo("SP_Contorno"), estrada);
+}
+
 TEST_F(AutoriaComGerenciador, TheGridPanelsFigureFromLumbraIsStoredByTheManager) {
   if (skipped_) return;
   const QString grade = autoria(9006, QStringLiteral("Palavras Cruzadas"));

@@ -8,7 +8,6 @@
 #include "common/ui/f_editor.h"
 #include "common/ui/stay_on_top.h"
 #include "common/util/msgbox.h"
-#include "common/util/region.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 
@@ -154,8 +153,14 @@ bool CONTAR::Inicia_Atividade() {
     core().setOcupado(false);
     return false;
   }
+  // A text or an area that keeps the box from ever being right: refused with its words.
+  if (const QString recusa = regras.recusa(); !recusa.isEmpty()) {
+    core().setMotivo_Recusa(recusa);
+    core().setOcupado(false);
+    return false;
+  }
   // What the lesson asks cannot be done with its figures: it is refused too.
-  if (!regras.ganhavel(regionHoldsPoints)) {
+  if (!regras.ganhavel()) {
     core().setOcupado(false);
     return false;
   }

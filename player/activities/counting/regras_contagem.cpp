@@ -1,10 +1,12 @@
 #include "player/activities/counting/regras_contagem.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
+#include "common/util/region.h"
 #include "common/util/text_routines.h"
 #include "player/core/activity_contract.h"
 
@@ -117,13 +119,19 @@ bool RegrasContagem::inicia(int atividade, int modo, const lesson::PieceTable& p
     Area& ar = areas_[a];
     const int item = a + 3;
     ar.contorno = Poligono_Peca(pecas, item, 1);
-    for (int j = 1; j <= kMaxNomesArea; ++j) ar.textos[j] = Texto_Peca(pecas, item, j);
+    for (int j = 1; j <= kMaxNomesArea; ++j) {
+      ar.textos[j] = Texto_Peca(pecas, item, j);
+      ar.figuras[j] = Figura_Peca(pecas, item, j);
+    }
     int n = 1;
     if (!ar.textos[1].isEmpty()) {
       n = 0;
-      while (n < kMaxNomesArea && existe(item, n + 1) && !ar.textos[n + 1].isEmpty()) ++n;
+      while (n < kMaxNomesArea && existe(item, n + 1) && !ar.textos[n + 1].isEmpty()) ar.existe[++n] = true;
     }
-    for (int j = 1; j <= n; ++j) ar.nomes << Figura_Peca(pecas, item, j);
+    for (int j = 1; j <= n; ++j) ar.nomes << ar.figuras[j];
+    // Beyond the list, a part that asks for figures: whether its figure is there.
+    for (int j = n + 1; j <= kMaxNomesArea; ++j)
+      if (contagem(ar.textos[j]) > 0 && !ar.figuras[j].isEmpty()) ar.existe[j] = existe(item, j);
   }
   if (modo == 5 || modo == 6) {
     qtdArea_ = QVector<QVector<int>>(2, QVector<int>(totalFig_ + 1, 0));
@@ -589,7 +597,60 @@ bool RegrasContagem::restaCliqueCerto() const {
   return false;
 }
 
-bool RegrasContagem::ganhavel(const std::function<bool(const QString&)>& regiaoComPontos) const {
+QString RegrasContagem::recusa() const {
+  // The buttons each mode shows: 4 the check mark and the X, 5 to 7 the check mark.
+  const int botoes = modo_ == 4 ? 2 : (modo_ >= 5 && modo_ <= 7 ? 1 : 0);
+  if (botoes > 0 && (botaoCerto_ < 1 || botaoCerto_ > botoes)) {
+    return QStringLiteral("O texto do problema \"%1\" pede o botão %2, que o modo %3 não mostra: %4.")
+        .arg(problema_)
+        .arg(botaoCerto_)
+        .arg(modo_)
+        .arg(botoes == 2 ? QStringLiteral("ele mostra os botões 1 e 2")
+                         : QStringLiteral("ele mostra só o botão 1"));
+  }
+  if (modo_ < 1 || modo_ > 4) return QString();
+  // The box is full when each area holds the sum of its parts' counts; only
+  // the first part of each name the list holds is ever filled.
+  for (int a = 1; a <= nAreas_; ++a) {
+    const Area& ar = areas_[a];
+    if (ar.listaVazia()) continue;
+    for (int j = 1; j <= kMaxNomesArea; ++j) {
+      if (contagem(ar.textos[j]) <= 0) continue;
+      if (j <= ar.nomes.size()) {
+        const int primeira = posicaoNaLista(a, ar.nomes[j - 1]);
+        if (primeira == j) continue;
+        return QStringLiteral(
+                   "A área %1 pede a figura \"%2\" duas vezes (partes %3 e %4): a caixa nunca fica "
+                   "completa.")
+            .arg(a)
+            .arg(ar.nomes[j - 1])
+            .arg(primeira)
+            .arg(j);
+      }
+      if (ar.figuras[j].isEmpty())
+        return QStringLiteral(
+                   "A área %1 pede figuras na parte %2, que não tem figura: a caixa nunca fica completa.")
+            .arg(a)
+            .arg(j);
+      if (!ar.existe[j])
+        return QStringLiteral("A área %1 pede a figura \"%2\", que não existe: a caixa nunca fica completa.")
+            .arg(a)
+            .arg(ar.figuras[j]);
+      // The part where the list stops: the first without its quantity, or without its figure's file.
+      const int k = ar.textos[1].isEmpty() ? 1 : int(ar.nomes.size()) + 1;
+      return QStringLiteral(
+                 "A área %1 pede a figura \"%2\" na parte %3, depois da parte %4, que não tem a sua "
+                 "figura ou a sua quantidade: a caixa nunca fica completa.")
+          .arg(a)
+          .arg(ar.figuras[j])
+          .arg(j)
+          .arg(k);
+    }
+  }
+  return QString();
+}
+
+bool RegrasContagem::ganhavel() const {
   // The figures the pupil can move (picture 1's) and those the box can take.
   QList<int> movidas;
   for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
@@ -599,9 +660,26 @@ bool RegrasContagem::ganhavel(const std::function<bool(const QString&)>& regiaoC
     return std::any_of(movidas.begin(), movidas.end(), [&](int f) { return confereFigura(f, a); });
   };
   // A drop lands in area a: the whole box when area 1 has no contour (and
-  // then only area 1), else a region that holds a point.
+  // then only area 1), else the first area whose contour holds the drop's
+  // point, a whole percent of the box: an area the ones before it cover
+  // takes no drop.
   const bool semContorno = !area(1) || area(1)->contorno.isEmpty();
-  const auto alcancavel = [&](int a) { return semContorno ? a == 1 : regiaoComPontos(areas_[a].contorno); };
+  QSet<int> alcancadas{1};
+  if (!semContorno) {
+    alcancadas.clear();
+    std::vector<RegiaoLida> regioes;
+    for (int a = 1; a <= nAreas_; ++a) regioes.emplace_back(areas_[a].contorno);
+    for (int y = 0; y <= 99; ++y) {
+      for (int x = 0; x <= 99; ++x) {
+        for (int a = 1; a <= nAreas_; ++a) {
+          if (!regioes[size_t(a - 1)].contem(float(x), float(y))) continue;
+          alcancadas.insert(a);
+          break;
+        }
+      }
+    }
+  }
+  const auto alcancavel = [&](int a) { return alcancadas.contains(a); };
   // A click puts the figure in the box: no drop is needed.
   if (modo_ >= 8) return restaCliqueCerto();
   if (modo_ == 6) return algumaServe(1);

@@ -142,11 +142,18 @@ class RegrasContagem {
   enum class Contagem { Vazia, Certa, Errada };
   Contagem confere_texto(const QString& digitado) const;
 
+  // What keeps the lesson from being done whatever the pupil does, in words
+  // that name the text at fault; empty when nothing does: modes 4 to 7, a
+  // problem text whose leading number names a button the mode does not show
+  // (its right button); modes 1 to 4, an area that asks for figures its list
+  // cannot take (a part beyond the list, whose figure is missing or has no
+  // file, or a figure the list names twice, whose second count never fills).
+  QString recusa() const;
   // Whether the pupil can do what the lesson asks with the figures it lays
   // out: the areas ask for figures that the movable ones can give and that
   // can be dropped there, the box of mode 6 has a figure that belongs in it,
   // the click modes a figure to click, mode 5 a number of pieces to use.
-  bool ganhavel(const std::function<bool(const QString&)>& regiaoComPontos) const;
+  bool ganhavel() const;
   // Modes 1 to 3: every area holds its figures (the count is asked then).
   bool completa() const { return completa_; }
   // Modes 8 and above: a figure that belongs in the box is left to click.
@@ -161,6 +168,10 @@ class RegrasContagem {
     QString contorno;
     QStringList nomes;  // the list; empty names only: any kind
     std::array<QString, kMaxNomesArea + 1> textos;
+    // Each part's figure name, and whether its file exists (asked for the
+    // parts beyond the list that ask for figures).
+    std::array<QString, kMaxNomesArea + 1> figuras;
+    std::array<bool, kMaxNomesArea + 1> existe{};
     bool listaVazia() const;
   };
 

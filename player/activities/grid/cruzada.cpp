@@ -167,8 +167,9 @@ bool Cruzada::Inicia_Atividade() {
 
   if (state().Atividade == 1) {
     const grade::Tamanho t = grade::tamanhoDoCabecalho(services().Texto_Peca(1, 1));
-    if (qint64(t.linhas) * t.colunas > grade::MaxCelulas) {
+    if (const QString recusa = grade::recusaDoTamanho(t); !recusa.isEmpty()) {
       // More cells than a grid can number: the lesson is refused.
+      core().setMotivo_Recusa(recusa);
       Iniciando = false;
       core().setOcupado(false);
       return false;

@@ -222,6 +222,15 @@ bool Cruzada::saveEdits() {
            vbCritical);
     return false;
   }
+  // A crossword its start would refuse is not stored: the same words say why.
+  if (Cmb_Atividade->currentText() == QLatin1String("1")) {
+    const QString recusa = grade::recusaDoTamanho(
+        grade::tamanhoDoCabecalho(Cmb_Linhas->currentText() + QLatin1Char('/') + Cmb_Colunas->currentText()));
+    if (!recusa.isEmpty()) {
+      MsgBox(recusa, vbExclamation);
+      return false;
+    }
+  }
   // Each save starts from no words: a save no hub took may be repeated.
   Palavras = grade::colhePalavras(Letra, &gradeCarregada_);
   // What was typed or pasted that the lesson cannot carry is named before

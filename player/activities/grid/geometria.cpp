@@ -24,6 +24,15 @@ Tamanho tamanhoDoCabecalho(const QString& texto) {
   return {contagem(linhas), contagem(colunas)};
 }
 
+QString recusaDoTamanho(const Tamanho& t) {
+  if (qint64(t.linhas) * t.colunas <= MaxCelulas) return QString();
+  return QStringLiteral(
+             "A grade de %1 linhas por %2 colunas tem mais células do que uma grade pode ter (%3).")
+      .arg(t.linhas)
+      .arg(t.colunas)
+      .arg(MaxCelulas);
+}
+
 Disposicao disposicaoDoTipo(int tipo) {
   if (tipo == 1) return {LarguraExtendida, QPointF(3120, 6720), QPointF(3120 + 2535 + 200, 6720)};
   return {LarguraNormal, QPointF(9120, 3180), QPointF(9120, 3780)};

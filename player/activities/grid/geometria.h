@@ -28,6 +28,9 @@ struct Tamanho {
   int colunas = 10;
 };
 Tamanho tamanhoDoCabecalho(const QString& texto);
+// What keeps a crossword of that size from being laid out, in the words its
+// start's refusal and its editor's save both say; empty when it can be.
+QString recusaDoTamanho(const Tamanho& t);
 
 // Where the end button and the correction list stand for a lesson type in play
 // (1 "Extendido", any other value "Normal"), and how wide the grid picture is.

@@ -93,20 +93,10 @@ bool Percurso::Inicia_Atividade() {
   core().setOcupado(true);
   const ActivityState& e = state();
   if (!e.Em_Montagem) {
-    // The pieces shown (a figure each), their roads and the questions.
-    RegrasPercurso::Licao licao;
-    licao.atividade = e.Atividade;
-    for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
-      licao.mostradas << !services().Figura_Peca(k + 1, 1).isEmpty();
-      licao.caminhos << services().Poligono_Peca(k + 1, 1);
-      licao.andam << RegrasPercurso::anda(services().Texto_Peca(k + 1, 1));
-    }
-    licao.texto1 = services().Texto_Peca(1, 4);
-    licao.texto2 = services().Texto_Peca(1, 5);
-    licao.area1 = services().Poligono_Peca(1, 4);
-    licao.area2 = services().Poligono_Peca(1, 5);
-    licao.pergunta2 = !services().Som_Peca(1, 5).isEmpty();
-    if (!RegrasPercurso::ganhavel(licao, regionHoldsPoints)) {
+    // The editor's save refuses the same lessons in the same words.
+    const QString recusa = recusaDe(core().Aula().Pecas, e.Atividade, e.N_Pecas);
+    if (!recusa.isEmpty()) {
+      core().setMotivo_Recusa(recusa);
       core().setOcupado(false);
       return false;
     }
@@ -212,6 +202,9 @@ void Percurso::C_Click(int k) {
 
   core().setOcupado(true);
   core().Grava_Marca(10);
+  // A drag of the figure before goes with it: the new figure starts at rest,
+  // taken up only by a press of the pupil's on it.
+  Arrastando = false;
   if (completo) Pic->setFundo(imagemDe(services().Caminho_Figura_Peca(1, 1)));
   const QString caminho = services().Poligono_Peca(k + 1, 1);
   if (const std::optional<QSizeF> tamanho = tomaFiguraDaPeca(k)) {
@@ -293,6 +286,13 @@ void Percurso::mostraGiro(int direcao, bool arrastado) {
   const QString nome =
       Nome_Base + QString::number(direcao) + (arrastado ? QStringLiteral("r") : QStringLiteral("R"));
   C[0]->setPixmap(imagemDe(services().Caminho_Figura_Nucleo(nome)));
+}
+
+QString Percurso::recusaDe(const lesson::PieceTable& pecas, int atividade, int nPecas) {
+  // Question 2 is asked when its sound is found, as play finds it.
+  const bool pergunta2 = !services().Caminho_Som_Nucleo(Nome_Som_Peca(pecas, 1, 5)).isEmpty();
+  return RegrasPercurso::recusa(RegrasPercurso::licaoDe(pecas, atividade, nPecas, pergunta2),
+                                regionHoldsPoints);
 }
 
 bool Percurso::Fim() const { return RegrasPercurso::fimDoCaminho(*Percurso_Ref, estado); }

@@ -92,6 +92,10 @@ class Percurso : public FormaEspacial {
   // Draws the points of a list in a colour of the 16-colour palette (1 blue, 4 red).
   void Paint_Points(const pontos& lista, int cor);
 
+  // What keeps a lesson of these pieces from being played in the variant, as
+  // the start refuses it and the editor's save too; empty when it can be.
+  QString recusaDe(const lesson::PieceTable& pecas, int atividade, int nPecas);
+
   // ---- Editor ----------------------------------------------------------------------------
   // The picker's answer into a field: true when taken (kind 1 figure, 2 sound).
   bool InsereFigSom(QLineEdit* caixa, int item, int parte, int tipo);

@@ -28,11 +28,15 @@ void Percurso::criaEditor() {
   quadro = new QuadroMontagem(this, core(), autoria_, QStringLiteral("Cmd_Lista"),
                               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
   quadro->aoNaoGravar = [this] { core().setResultado_Extra(QString()); };
-  // A road typed beyond the play area would start and never end: it is not stored.
-  quadro->recusaGravar = [this] {
-    QStringList caminhos;
-    for (int k = 1; k <= 6; ++k) caminhos << Poligono_Peca(quadro->copia(), k + 1, 1);
-    return RegrasPercurso::caminhoForaDaArea(caminhos);
+  // A lesson the start would refuse is not stored: the same words say why,
+  // for the variant of the modes the list holds.
+  quadro->recusaGravar = [this](const lesson::OneBasedArray<lesson::ModoAula>& modos) {
+    const lesson::PieceTable& pecas = quadro->copia();
+    for (const lesson::ModoAula& m : modos) {
+      const QString r = recusaDe(pecas, m.CodAtividade, pecas.ubound(1));
+      if (!r.isEmpty()) return r;
+    }
+    return QString();
   };
   QGroupBox* f = quadro->Frm_Montagem;
   const double y = linhasDeCampo(

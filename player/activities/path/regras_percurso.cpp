@@ -7,6 +7,7 @@
 #include "common/util/text_routines.h"
 #include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
+#include "player/core/services/pieces.h"
 
 namespace tavelo::player {
 
@@ -236,34 +237,66 @@ bool RegrasPercurso::naArea(const QString& texto) {
   });
 }
 
-QString RegrasPercurso::caminhoForaDaArea(const QStringList& caminhos) {
-  for (qsizetype k = 0; k < caminhos.size(); ++k) {
-    if (!naArea(caminhos[k]))
+RegrasPercurso::Licao RegrasPercurso::licaoDe(const lesson::PieceTable& pecas, int atividade, int nPecas,
+                                              bool pergunta2) {
+  Licao l;
+  l.atividade = atividade;
+  for (int k = 1; k <= std::min(nPecas - 1, 6); ++k) {
+    l.mostradas << !Figura_Peca(pecas, k + 1, 1).isEmpty();
+    l.caminhos << Poligono_Peca(pecas, k + 1, 1);
+    l.andam << anda(Texto_Peca(pecas, k + 1, 1));
+  }
+  l.texto1 = Texto_Peca(pecas, 1, 4);
+  l.texto2 = Texto_Peca(pecas, 1, 5);
+  l.area1 = Poligono_Peca(pecas, 1, 4);
+  l.area2 = Poligono_Peca(pecas, 1, 5);
+  l.pergunta2 = pergunta2;
+  return l;
+}
+
+QString RegrasPercurso::recusa(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos) {
+  if (l.atividade < 1 || l.atividade > 3)
+    return QStringLiteral("O percurso não tem a atividade %1: escolha a atividade 1, 2 ou 3.")
+        .arg(l.atividade);
+  bool caminho = false, algumaAnda = false;
+  int semCaminho = 0;
+  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k) {
+    // A piece not shown, or one that does not move, is never walked.
+    if (!l.mostradas[k] || !l.andam.value(k, true)) continue;
+    algumaAnda = true;
+    // Any piece the pupil may pick walks its road: one beyond the play area never ends.
+    if (!naArea(l.caminhos[k]))
       return QStringLiteral(
                  "O caminho da Peça %1 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
                  "100.")
           .arg(k + 1);
+    if (temCaminho(l.caminhos[k])) {
+      caminho = true;
+    } else if (semCaminho == 0) {
+      semCaminho = int(k) + 1;
+    }
   }
-  return QString();
-}
-
-bool RegrasPercurso::ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos) {
-  if (l.atividade < 1 || l.atividade > 3) return false;
-  bool caminho = false;
-  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k) {
-    if (!l.mostradas[k] || !l.andam.value(k, true)) continue;
-    // Any piece the pupil may pick walks its road: one beyond the play area never ends.
-    if (!naArea(l.caminhos[k])) return false;
-    caminho = caminho || temCaminho(l.caminhos[k]);
-  }
-  if (!caminho) return false;
-  const auto respondivel = [&](const QString& texto, const QString& area) {
-    if (l.atividade == 3) return regiaoComPontos(area);
+  if (!algumaAnda)
+    return QStringLiteral("Nenhuma peça anda: dê a uma peça a sua figura e um tempo (Vel.) maior que 0.");
+  if (!caminho)
+    return QStringLiteral(
+               "A Peça %1 não tem caminho: o caminho precisa de dois pontos em lugares diferentes.")
+        .arg(semCaminho);
+  if (l.atividade == 1) return QString();
+  const auto semResposta = [&](int q, const QString& texto, const QString& area) {
+    if (l.atividade == 3) {
+      if (area.isEmpty()) return QStringLiteral("A Pergunta %1 não tem a sua área certa.").arg(q);
+      return regiaoComPontos(area)
+                 ? QString()
+                 : QStringLiteral("A área certa da Pergunta %1 não cerca nenhum ponto.").arg(q);
+    }
+    if (texto.isEmpty()) return QStringLiteral("A Pergunta %1 não tem a sua peça certa.").arg(q);
     const int k = wholeNumber(numberAtStart(texto));
-    return k >= 1 && k <= l.mostradas.size() && l.mostradas[k - 1];
+    if (k >= 1 && k <= l.mostradas.size() && l.mostradas[k - 1]) return QString();
+    return QStringLiteral("A peça certa da Pergunta %1 (%2) não é uma peça com figura.").arg(q).arg(texto);
   };
-  if (l.atividade == 1) return true;
-  return respondivel(l.texto1, l.area1) && (!l.pergunta2 || respondivel(l.texto2, l.area2));
+  if (const QString r = semResposta(1, l.texto1, l.area1); !r.isEmpty()) return r;
+  return l.pergunta2 ? semResposta(2, l.texto2, l.area2) : QString();
 }
 
 RegrasPercurso::Direcoes RegrasPercurso::direcoesDoTexto(const QString& texto) {

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "common/lesson/estr_peca.h"
 #include "player/activities/point_list/pontos.h"
 #include "player/activities/spatial/geometry.h"
 
@@ -104,10 +105,6 @@ class RegrasPercurso {
   // Whether every point of a path text lies in the play area, 0 to 100 both
   // ways (its edges too): a road beyond it can never be walked to its end.
   static bool naArea(const QString& texto);
-  // The editor's refusal to store pieces' roads (index k - 1: piece k's)
-  // of which one leaves the play area: the message naming the first; empty
-  // when every road lies in it.
-  static QString caminhoForaDaArea(const QStringList& caminhos);
   // What a lesson offers the pupil: its variant, the roads of the pieces shown
   // (k = 1 to 6, empty for a piece not shown), the questions' texts and areas
   // (pieces (1,4) and (1,5)) and whether question 2 is asked.
@@ -119,11 +116,17 @@ class RegrasPercurso {
     QString texto1, texto2, area1, area2;
     bool pergunta2 = false;
   };
-  // Whether the lesson can be done: a piece that moves along a road (and none
-  // shown that moves along one beyond the play area), and in variants 2 and 3
-  // each question asked has a right answer among what the pupil can click (a
-  // piece shown, an area holding a point). Another variant asks nothing.
-  static bool ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);
+  // The lesson as the pupil gets it from a piece table of nPecas items (the
+  // pieces are items 2 to 7 at most); pergunta2: question 2 has its sound.
+  static Licao licaoDe(const lesson::PieceTable& pecas, int atividade, int nPecas, bool pergunta2);
+  // What keeps the lesson from being done, in the words that the player's
+  // refusal at its start and the editor's refusal at its save both say,
+  // naming the piece or the question at fault; empty when it can be done: a
+  // piece that moves along a road (and none shown that moves along one beyond
+  // the play area), and in variants 2 and 3 each question asked has a right
+  // answer among what the pupil can click (a piece shown, an area holding a
+  // point). Another variant is refused.
+  static QString recusa(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);
 
   // The turning direction's text of the editor ("Sim"/"Não") for a stored
   // text, and the text to store instead ("" keeps what is stored): play turns

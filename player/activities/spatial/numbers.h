@@ -37,10 +37,13 @@ inline double finiteOrZero(double valor) { return std::isfinite(valor) ? valor :
 // The number at the start of a lesson text ("." as decimal mark, 0 without one).
 inline double numberAtStart(const QString& texto) { return leadingNumber(texto); }
 
-// The seconds of a step in a lesson text (a piece's speed): the number it
-// begins with, "," or "." as the decimal mark, as the editors' boxes take it
-// and every time a lesson writes is read.
-inline double stepSeconds(const QString& texto) { return Valor_Decimal(texto); }
+// A number an author types into the editors' boxes (a piece's time or speed,
+// a region's points): the number the text begins with, "," or "." as the
+// decimal mark. Every such number of a lesson is read by this one routine.
+inline double decimalAtStart(const QString& texto) { return Valor_Decimal(texto); }
+
+// The seconds of a step in a lesson text (a piece's speed).
+inline double stepSeconds(const QString& texto) { return decimalAtStart(texto); }
 
 // The longest interval a timer takes.
 inline constexpr int kMaxTimerMs = 65535;

@@ -1,23 +1,25 @@
 #include "player/activities/steering/regras_v_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "common/util/region.h"
 #include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
+#include "player/core/services/pieces.h"
 
 namespace tavelo::player {
 
-using spatial::numberAtStart;
 using spatial::wholeNumber;
 
 std::array<int, 3> RegrasVGame::pontosRegiao(const QString& texto1, const QString& texto2,
                                              const QString& texto3) {
   std::array<int, 3> p{};
-  p[1] = texto1.isEmpty() ? 10 : wholeNumber(numberAtStart(texto1) * 10);
-  p[2] = texto2.isEmpty() ? -p[1] : wholeNumber(numberAtStart(texto2) * 10);
-  p[0] = texto3.isEmpty() ? -2 * std::abs(p[2]) : wholeNumber(numberAtStart(texto3) * 10);
+  // Read as the editor's boxes take them, as the times are: "0,5" is half a point.
+  p[1] = texto1.isEmpty() ? 10 : wholeNumber(spatial::decimalAtStart(texto1) * 10);
+  p[2] = texto2.isEmpty() ? -p[1] : wholeNumber(spatial::decimalAtStart(texto2) * 10);
+  p[0] = texto3.isEmpty() ? -2 * std::abs(p[2]) : wholeNumber(spatial::decimalAtStart(texto3) * 10);
   return p;
 }
 
@@ -35,18 +37,50 @@ bool RegrasVGame::sobe(int modo, int regiao, const std::array<int, 3>& pontos) {
   return false;
 }
 
-bool RegrasVGame::ganhavel(int modo, const QString& contorno1, const QString& contorno2,
-                           const std::array<int, 3>& pontos, bool algumaAnda,
-                           const std::function<bool(const QString&)>& regiaoComPontos) {
-  if (!algumaAnda) return false;
+RegrasVGame::Licao RegrasVGame::licaoDe(const lesson::PieceTable& pecas, int modo, int nPecas) {
+  Licao l;
+  l.modo = modo;
+  l.contorno1 = Poligono_Peca(pecas, 1, 1);
+  l.contorno2 = Poligono_Peca(pecas, 1, 2);
+  l.pontos = pontosRegiao(Texto_Peca(pecas, 1, 1), Texto_Peca(pecas, 1, 2), Texto_Peca(pecas, 1, 3));
+  for (int k = 1; k <= std::min(nPecas - 1, 6); ++k) {
+    // A figure without a step time keeps the timers off: it never moves.
+    const QString t = Texto_Peca(pecas, k + 1, 1);
+    l.andam << (!Figura_Peca(pecas, k + 1, 1).isEmpty() && !t.isEmpty() &&
+                spatial::timerInterval(spatial::stepSeconds(t) * 1000) > 0);
+  }
+  return l;
+}
+
+bool RegrasVGame::algumLugarSobe(int modo, const QString& contorno1, const QString& contorno2,
+                                 const std::array<int, 3>& pontos) {
+  if (!sobe(modo, 0, pontos) && !sobe(modo, 1, pontos) && !sobe(modo, 2, pontos)) return false;
   // Without a contour of piece (1,1) the whole field is region 1.
-  const bool tem1 = contorno1.isEmpty() || regiaoComPontos(contorno1);
-  const bool tem0 = !contorno1.isEmpty();
-  const bool tem2 = !contorno1.isEmpty() && regiaoComPontos(contorno2);
-  if (modo == 1)
-    return (tem1 && sobe(1, 1, pontos)) || (tem2 && sobe(1, 2, pontos)) || (tem0 && sobe(1, 0, pontos));
-  if (modo == 2) return tem0 && sobe(2, 0, pontos);
+  if (contorno1.isEmpty()) return sobe(modo, 1, pontos);
+  // A region the first one covers, or one that covers the field, may leave no place.
+  const RegiaoLida r1(contorno1), r2(contorno2);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const int r = r1.contem(float(x), float(y)) ? 1 : (r2.contem(float(x), float(y)) ? 2 : 0);
+      if (sobe(modo, r, pontos)) return true;
+    }
+  }
   return false;
+}
+
+QString RegrasVGame::recusa(const Licao& l) {
+  if (std::none_of(l.andam.begin(), l.andam.end(), [](bool anda) { return anda; }))
+    return QStringLiteral("Nenhuma peça anda: dê a uma peça a sua figura e um tempo maior que 0.");
+  if (l.modo != 1 && l.modo != 2)
+    return QStringLiteral("O jogo de direção não tem o modo %1: use o modo 1 ou 2.").arg(l.modo);
+  if (l.modo == 2) {
+    if (l.contorno1.isEmpty()) return QStringLiteral("O modo 2 precisa da região a evitar: o contorno C 1.");
+    if (!sobe(2, 0, l.pontos)) return QStringLiteral("No modo 2 os pontos de P-1 devem ser maiores que 0.");
+  }
+  if (algumLugarSobe(l.modo, l.contorno1, l.contorno2, l.pontos)) return QString();
+  if (l.modo == 2) return QStringLiteral("No modo 2 a região a evitar (C 1) cobre o campo todo.");
+  return QStringLiteral(
+      "No modo 1 nenhum lugar do campo dá pontos: dê pontos maiores que 0 a uma região do campo.");
 }
 
 RegrasVGame::Barra RegrasVGame::pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos,

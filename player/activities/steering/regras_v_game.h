@@ -4,12 +4,14 @@
 // the joystick, the drift with its off-field test, and where the moving
 // figure is placed. Places and sizes are twips of the form; the field is P(0),
 // the moving figure C(0).
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "common/lesson/estr_peca.h"
 #include "player/activities/spatial/geometry.h"
 
 namespace tavelo::player {
@@ -22,8 +24,8 @@ class RegrasVGame {
   // ---- Points ------------------------------------------------------------------
   // The points a drift tick gives in region 0 (outside both), 1 and 2, from the
   // texts of pieces (1,3), (1,1) and (1,2): ten times the number at the start
-  // of the text; an empty text gives 10 for region 1, minus region 1's for
-  // region 2, and -2 x |region 2's| outside.
+  // of the text ("," or "." as the decimal mark); an empty text gives 10 for
+  // region 1, minus region 1's for region 2, and -2 x |region 2's| outside.
   static std::array<int, 3> pontosRegiao(const QString& texto1, const QString& texto2, const QString& texto3);
 
   // The region of a point (lesson percent): 1 for the whole field without a
@@ -48,12 +50,27 @@ class RegrasVGame {
   // Whether a tick in the region raises the bar in the mode: the region the
   // pupil steers to.
   static bool sobe(int modo, int regiao, const std::array<int, 3>& pontos);
-  // Whether the game can be won: a mode that scores (1 or 2), a region that
-  // raises the bar and lies on the field (`regiaoComPontos` tells whether a
-  // contour holds a point), and a figure to choose that moves (`algumaAnda`).
-  static bool ganhavel(int modo, const QString& contorno1, const QString& contorno2,
-                       const std::array<int, 3>& pontos, bool algumaAnda,
-                       const std::function<bool(const QString&)>& regiaoComPontos);
+  // What a lesson offers the pupil in a mode: the regions with their points,
+  // and the figures to choose (k = 1 to 6).
+  struct Licao {
+    int modo = 1;
+    QString contorno1, contorno2;
+    std::array<int, 3> pontos{};
+    QList<bool> andam;  // index k - 1: figure k has a picture and a step time that ticks
+  };
+  // The lesson as the pupil gets it in the mode from a piece table of nPecas
+  // items (the figures are items 2 to 7 at most).
+  static Licao licaoDe(const lesson::PieceTable& pecas, int modo, int nPecas);
+  // Whether somewhere on the field a drift tick raises the bar in the mode:
+  // a place of the field (its region is judged at whole percents) whose
+  // region, the first of the two contours that holds it, raises it.
+  static bool algumLugarSobe(int modo, const QString& contorno1, const QString& contorno2,
+                             const std::array<int, 3>& pontos);
+  // What keeps the game from being won, in the words that the player's
+  // refusal at its start and the editor's refusal at its save both say;
+  // empty when it can be won: a figure to choose that moves, a mode that
+  // scores (1 or 2), and a place on the field where the bar rises.
+  static QString recusa(const Licao& l);
 
   // ---- Steering ------------------------------------------------------------------
   // The figure after one steering step in direction d: 100 twips along each

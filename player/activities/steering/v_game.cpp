@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/util/region.h"
 #include "player/activities/shared/geometria.h"
 #include "player/activities/spatial/numbers.h"
 #include "player/activities/steering/regras_v_game.h"
@@ -76,15 +75,10 @@ bool V_Game::Inicia_Atividade() {
   Pontos_Regiao = RegrasVGame::pontosRegiao(services().Texto_Peca(1, 1), services().Texto_Peca(1, 2),
                                             services().Texto_Peca(1, 3));
   if (!e.Em_Montagem) {
-    // A figure to choose that moves: it has a picture and a step time.
-    bool algumaAnda = false;
-    for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
-      const QString t = services().Texto_Peca(k + 1, 1);
-      algumaAnda = algumaAnda || (!services().Figura_Peca(k + 1, 1).isEmpty() && !t.isEmpty() &&
-                                  spatial::timerInterval(spatial::stepSeconds(t) * 1000) > 0);
-    }
-    if (!RegrasVGame::ganhavel(e.Modo, services().Poligono_Peca(1, 1), services().Poligono_Peca(1, 2),
-                               Pontos_Regiao, algumaAnda, regionHoldsPoints)) {
+    // The editor's save refuses the same lessons in the same words.
+    const QString recusa = RegrasVGame::recusa(RegrasVGame::licaoDe(core().Aula().Pecas, e.Modo, e.N_Pecas));
+    if (!recusa.isEmpty()) {
+      core().setMotivo_Recusa(recusa);
       core().setOcupado(false);
       return false;
     }

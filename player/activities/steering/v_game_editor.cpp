@@ -9,12 +9,23 @@
 #include "player/activities/shared/geometria.h"
 #include "player/activities/spatial/authoring/campos.h"
 #include "player/activities/spatial/authoring/resposta_seletor.h"
+#include "player/activities/steering/regras_v_game.h"
 #include "player/activities/steering/v_game.h"
 
 namespace tavelo::player {
 
 void V_Game::criaEditor() {
   quadro = new QuadroMontagem(this, core(), autoria_, QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
+  // A lesson the start would refuse in one of the list's modes is not stored:
+  // the same words say why.
+  quadro->recusaGravar = [this](const lesson::OneBasedArray<lesson::ModoAula>& modos) {
+    const lesson::PieceTable& pecas = quadro->copia();
+    for (const lesson::ModoAula& m : modos) {
+      const QString r = RegrasVGame::recusa(RegrasVGame::licaoDe(pecas, m.CodModo, pecas.ubound(1)));
+      if (!r.isEmpty()) return r;
+    }
+    return QString();
+  };
   QGroupBox* f = quadro->Frm_Montagem;
   const double y = linhasDeCampo(
       f, {{"Figura de Fundo:", "Txt_Fundo", "Cmd_FigFundo", &Txt_Fundo, &Cmd_FigFundo},

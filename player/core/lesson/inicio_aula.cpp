@@ -209,6 +209,7 @@ void PlayerCore::Carrega_Atividade() {
   if (forma && !janelas_->loaded(*forma) && !startRefused_) {
     // From here the pupil sees the new lesson: her keys are its own.
     lessonUnseen_ = false;
+    motivoRecusa_.clear();
     const bool iniciou = janelas_->load(*forma);
     n_.Hwnd_Atividade = janelas_->windowOf(*forma);
     if (lessonStops_ != paradas) return;
@@ -218,8 +219,10 @@ void PlayerCore::Carrega_Atividade() {
       startRefused_ = true;
       janelas_->beep();
       janelas_->unload(*forma);
-      MsgBox(QStringLiteral("A atividade \"%1\" não pôde ser iniciada com esta aula.").arg(n_.Tipo_Atividade),
-             vbExclamation, QStringLiteral("Ruvo"));
+      QString texto =
+          QStringLiteral("A atividade \"%1\" não pôde ser iniciada com esta aula.").arg(n_.Tipo_Atividade);
+      if (!motivoRecusa_.isEmpty()) texto += QStringLiteral("\n") + motivoRecusa_;
+      MsgBox(texto, vbExclamation, QStringLiteral("Ruvo"));
       // Asked once this start has returned (and its box been closed), and only
       // for this lesson: one the hub sent meanwhile has replaced it.
       gate_.afterAnswer([this, licao = lessonMark()] {

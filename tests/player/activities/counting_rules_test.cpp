@@ -3,6 +3,8 @@
 // answer buttons, "Mais Peça" and the typed count.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "player/activities/counting/regras_contagem.h"
 
 namespace tavelo::player {
@@ -38,15 +40,25 @@ class Licao {
     p(1, j).Texto = t;
     return *this;
   }
+  // A figure of part (i, j) without its file.
+  Licao& semArquivo(int i, int j) {
+    semArquivos.insert({i, j});
+    return *this;
+  }
   R inicia(int modo, int atividade = 2, QString* mensagem = nullptr) const {
     R r;
     QString m;
     ok = r.inicia(
-        atividade, modo, p, p.ubound(1), [](int, int) { return true; }, &m);
+        atividade, modo, p, p.ubound(1),
+        [this](int i, int j) {
+          return !p(i, j).Figura.isEmpty() && !semArquivos.count({i, j});
+        },
+        &m);
     if (mensagem) *mensagem = m;
     return r;
   }
   lesson::PieceTable p;
+  std::set<std::pair<int, int>> semArquivos;
   mutable bool ok = false;
 };
 
@@ -148,6 +160,130 @@ TEST(CountingRules, TheRightButtonFromTheProblemText) {
     Licao l;
     l.texto(3, QString::fromUtf8(c.texto));
     EXPECT_EQ(l.inicia(4).botaoCerto(), c.botao) << c.texto;
+  }
+}
+
+// What keeps the box from ever being right is named: a problem text whose
+// number is a button the mode does not show (modes 4 to 7: the check mark,
+// and in mode 4 the X too; no button judges the other modes), and in modes 1
+// to 4 an area that asks for a figure its list cannot take.
+TEST(CountingRules, WhatKeepsTheBoxFromEverBeingRightIsNamed) {
+  const QString nunca = QStringLiteral(": a caixa nunca fica completa.");
+  struct Case {
+    const char* nome;
+    int modo;
+    const char* problema;
+    std::function<void(Licao&)> area;
+    QString recusa;
+  };
+  const auto gatos = [](Licao& l) { l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2")); };
+  const Case cases[] = {
+      {"TheXInModeFour", 4, "2 bolas na caixa", gatos, {}},
+      {"ButtonThreeInModeFour", 4, "3 bolas na caixa", gatos,
+       QStringLiteral("O texto do problema \"3 bolas na caixa\" pede o botão 3, que o modo 4 não mostra: ele "
+                      "mostra os botões 1 e 2.")},
+      {"TheXInModeSeven", 7, "2 bolas na caixa", gatos,
+       QStringLiteral("O texto do problema \"2 bolas na caixa\" pede o botão 2, que o modo 7 não mostra: ele "
+                      "mostra só o botão 1.")},
+      {"TheXInModeFive", 5, "2 bolas", gatos,
+       QStringLiteral("O texto do problema \"2 bolas\" pede o botão 2")},
+      {"ANegativeButton", 6, "-1 bola", gatos,
+       QStringLiteral("O texto do problema \"-1 bola\" pede o botão -1")},
+      {"TheCheckMarkInModeSix", 6, "1 bola", gatos, {}},
+      {"NoNumberIsTheCheckMark", 7, "Ponha as bolas", gatos, {}},
+      {"NoButtonInModeThree", 3, "3 bolas na caixa", gatos, {}},
+      {"NoButtonInTheClickMode", 8, "2 bolas na caixa", gatos, {}},
+      {"AFigureWithoutItsFile", 3, "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+             .area(1, 2, QStringLiteral("peixe"), QStringLiteral("1"))
+             .semArquivo(4, 2);
+       },
+       QStringLiteral("A área 1 pede a figura \"peixe\", que não existe") + nunca},
+      {"AFigureTwice", 4, "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+             .area(1, 2, QStringLiteral("gato"), QStringLiteral("1"));
+       },
+       QStringLiteral("A área 1 pede a figura \"gato\" duas vezes (partes 1 e 2)") + nunca},
+      {"APartWithoutAFigure", 1, "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2")).area(1, 2, QString(), QStringLiteral("1"));
+       },
+       QStringLiteral("A área 1 pede figuras na parte 2, que não tem figura") + nunca},
+      {"APartAfterOneWithoutItsCount", 2, "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+             .area(1, 2, QStringLiteral("peixe"), QString())
+             .area(1, 3, QStringLiteral("ave"), QStringLiteral("1"));
+       },
+       QStringLiteral(
+           "A área 1 pede a figura \"ave\" na parte 3, depois da parte 2, que não tem a sua figura ou a "
+           "sua quantidade") +
+           nunca},
+      {"AMissingFigureAskedForNothing",
+       3,
+       "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+             .area(1, 2, QStringLiteral("peixe"), QStringLiteral("0"))
+             .semArquivo(4, 2);
+       },
+       {}},
+      // The area's first figure without its file: it takes any kind, as many as it says.
+      {"AnyKindWhenPartOneHasNoFile",
+       3,
+       "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+             .area(1, 2, QStringLiteral("peixe"), QStringLiteral("1"))
+             .semArquivo(4, 1);
+       },
+       {}},
+      // Mode 7 judges the box by the kinds its list names.
+      {"ModeSevenByTheKindsListed",
+       7,
+       "",
+       [](Licao& l) {
+         l.area(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+             .area(1, 2, QStringLiteral("peixe"), QStringLiteral("1"))
+             .semArquivo(4, 2);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    Licao l(4);
+    l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3")).texto(3, QString::fromUtf8(c.problema));
+    c.area(l);
+    const R r = l.inicia(c.modo);
+    ASSERT_TRUE(l.ok) << c.nome;
+    if (c.recusa.isEmpty()) {
+      EXPECT_EQ(r.recusa(), QString()) << c.nome;
+    } else {
+      EXPECT_TRUE(r.recusa().startsWith(c.recusa)) << c.nome << ": " << r.recusa().toStdString();
+    }
+  }
+}
+
+// A drop goes to the first area whose contour holds its point: an area that
+// those before it cover takes none, and a lesson that asks figures of it can
+// never be done.
+TEST(CountingRules, AnAreaTheOnesBeforeItCoverTakesNoDrop) {
+  const QString caixa = QStringLiteral("0/0&99/0&99/99&0/99");
+  const QString dentro = QStringLiteral("20/20&60/20&60/60&20/60");
+  struct Case {
+    QString area1, area2;
+    bool ganhavel;
+  };
+  for (const Case& c :
+       {Case{kEsquerda, kDireita, true}, Case{caixa, dentro, false}, Case{dentro, caixa, true}}) {
+    Licao l(5);
+    l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("4"))
+        .area(1, 1, QString(), QStringLiteral("1"), c.area1)
+        .area(2, 1, QString(), QStringLiteral("1"), c.area2);
+    const R r = l.inicia(3);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(r.ganhavel(), c.ganhavel) << c.area1.toStdString() << " | " << c.area2.toStdString();
   }
 }
 

@@ -217,6 +217,48 @@ TEST_F(CountingForm, LessonsTheLayoutCannotHoldAreRefusedAfterTheirMessage) {
   EXPECT_TRUE(startCounting(aula(3, 3, 3)).loaded());
 }
 
+// A problem text whose number names a button the mode does not show would
+// judge the pupil wrong for ever: the lesson is refused at its start, its box
+// naming the text and the button. In mode 4
+// the number 2 names the X, which is then the right answer once the box is full.
+TEST_F(CountingForm, AProblemTextNamingAButtonNotShownIsRefusedInItsWords) {
+  struct Caso {
+    int modo;
+    const char* texto;
+    const char* mostra;
+  };
+  const Caso casos[] = {{7, "2 bolas na caixa", "ele mostra só o botão 1"},
+                        {5, "3 bolas", "ele mostra só o botão 1"},
+                        {4, "3 bolas na caixa", "ele mostra os botões 1 e 2"}};
+  for (const Caso& c : casos) {
+    lesson::Aula a = aula(c.modo, 3, 2, QStringLiteral("2"));
+    a.Pecas(1, 3).Texto = QString::fromUtf8(c.texto);
+    boxes_.clear();
+    CONTAR& f = startCounting(a);
+    EXPECT_FALSE(f.loaded()) << c.texto;
+    const QString t = QString::fromUtf8(c.texto);
+    EXPECT_EQ(
+        boxesWith(QStringLiteral("A atividade \"CONTAR\" não pôde ser iniciada com esta aula.\nO texto do "
+                                 "problema \"%1\" pede o botão %2, que o modo %3 não mostra: %4.")
+                      .arg(t, t.left(1))
+                      .arg(c.modo)
+                      .arg(QString::fromUtf8(c.mostra))),
+        1)
+        << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  }
+  lesson::Aula x = aula(4, 3, 2);
+  x.Pecas(1, 3).Texto = QStringLiteral("2 bolas na caixa");
+  CONTAR& f = startCounting(x);
+  ASSERT_TRUE(f.loaded());
+  leva(f, 0, 30, 50);
+  leva(f, 1, 60, 50);
+  test::press(f, QStringLiteral("Bt"), 1);
+  EXPECT_EQ(respostas(), QStringLiteral("E;"));
+  test::press(f, QStringLiteral("Bt"), 2);
+  EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
+  EXPECT_FALSE(f.loaded());
+}
+
 TEST_F(CountingForm, TheDocumentButtonOpensOnlyADocumentOfTheTeachingFolder) {
   QTemporaryDir sistema;
   ASSERT_TRUE(sistema.isValid());

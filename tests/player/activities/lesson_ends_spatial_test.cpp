@@ -132,10 +132,12 @@ QString textoDaEstrada(const std::vector<QPointF>& pontos) {
   return t.join(QLatin1Char('&'));
 }
 
-// The path's lesson: its road for piece 1 (piece 2 is another figure without
-// one), the question of variant 2 (the piece that walked) or 3 (the area).
+// The path's lesson: its road for piece 1, the question of variant 2 (the
+// piece that walked) or 3 (the area). Piece 2 is another figure that does not
+// move, and piece 3 has no figure: their roads, beyond the play area, are
+// never walked, and the lesson plays.
 lesson::Aula licaoPercurso(int variante, const std::vector<QPointF>& estrada, bool segunda) {
-  lesson::Aula a = aulaDe(3, 5, variante, 1, QStringLiteral("F"));
+  lesson::Aula a = aulaDe(4, 5, variante, 1, QStringLiteral("F"));
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 3).Texto = QStringLiteral("NÃO");
   a.Pecas(1, 4).Texto = QStringLiteral("1");
@@ -148,6 +150,9 @@ lesson::Aula licaoPercurso(int variante, const std::vector<QPointF>& estrada, bo
   a.Pecas(2, 1).Figura = figuraDe(1);
   a.Pecas(2, 1).Contorno = textoDaEstrada(estrada);
   a.Pecas(3, 1).Figura = figuraDe(2);
+  a.Pecas(3, 1).Texto = QStringLiteral("0");
+  a.Pecas(3, 1).Contorno = QStringLiteral("50/50&130/50");
+  a.Pecas(4, 1).Contorno = QStringLiteral("10/-20&50/50");
   return a;
 }
 

@@ -639,13 +639,38 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsInEveryMode, ()) {
 
 // ---- Counting ----------------------------------------------------------------------
 
+// The refusal at the start of a counting lesson whose box can never be right,
+// in the words that name what keeps it so; the next lesson is asked for.
+void recusadaContagem(const ::tavelo::test::RecordingMessageBoxes& caixas, ::tavelo::test::FakeHub& hub,
+                      const QString& motivo) {
+  const QString prompt =
+      QStringLiteral("A atividade \"CONTAR\" não pôde ser iniciada com esta aula.\n") + motivo;
+  RC_ASSERT(std::any_of(caixas.shown().begin(), caixas.shown().end(),
+                        [&](const auto& b) { return b.prompt.startsWith(prompt); }));
+  RC_ASSERT(hub.waitFor(MSG_PROXIMA));
+}
+
+// A problem text as an author writes it: maybe beginning with a number, which
+// is the number of the right button from mode 4 on (none: the check mark).
+QString problemaSorteado() {
+  return *rc::gen::element(QStringLiteral("Ponha as figuras na caixa"),
+                           QStringLiteral("1 Ponha as figuras na caixa"), QStringLiteral("2 bolas na caixa"),
+                           QStringLiteral("3 bolas na caixa"));
+}
+int botaoDoProblema(const QString& problema) {
+  return problema.front().isDigit() ? problema.front().digitValue() : 1;
+}
+
 // One to twelve balls (figure 1) and maybe stars (figure 2) under a box of
 // one area for any kind, or of two areas each for its kind; more of a kind
 // than the table's grid holds is refused. The pupil carries each figure into
 // the box or misses it (wrong), then gives the count (mode 1 types it, right
-// or wrong; mode 2 accepts the one shown) or the check mark (mode 4; the X is
-// wrong); mode 3 asks for the box alone. Mode 8: a click puts a figure of the
-// box's kind into it (another kind is wrong).
+// or wrong; mode 2 accepts the one shown) or the answer button (mode 4: the
+// button the problem text's number names; the other is wrong); mode 3 asks
+// for the box alone. Mode 8: a click puts a figure of the box's kind into it
+// (another kind is wrong). A text that names a button mode 4 does not show,
+// or an area whose list asks for a figure it cannot take (one without its
+// file, one named twice), is refused at the start in words that say so.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   Placar p = placar();
   const int modo = *rc::gen::element(1, 2, 3, 4, 8);
@@ -653,12 +678,16 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   const int estrelas = *rc::gen::inRange(0, 3);
   const bool duasAreas = estrelas > 0 && *rc::gen::arbitrary<bool>();
   const int total = bolas + estrelas;
+  const QString problema = problemaSorteado();
+  // The balls' area asks one more of a figure its list cannot take: 1 a
+  // figure without its file, 2 the balls again.
+  const int defeito = duasAreas && modo <= 4 ? *rc::gen::element(0, 0, 1, 2) : 0;
   lesson::Aula a = aulaDe(duasAreas ? 5 : 4, RegrasContagem::kTipos, 2, modo, QStringLiteral("FT"));
   a.Pecas(1, 1).Texto = QStringLiteral("Figuras");
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
   a.Pecas(1, 2).Texto = QString::number(modo == 8 ? bolas : total);
-  a.Pecas(1, 3).Texto = QStringLiteral("1 Ponha as figuras na caixa");
+  a.Pecas(1, 3).Texto = problema;
   a.Pecas(2, 1).Figura = figuraDe(1);
   a.Pecas(2, 1).Texto = QString::number(bolas);
   if (estrelas > 0) {
@@ -676,6 +705,10 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
     a.Pecas(5, 1).Figura = figuraDe(2);
     a.Pecas(5, 1).Texto = QString::number(estrelas);
     a.Pecas(5, 1).Contorno = QStringLiteral("51/0&99/0&99/99&51/99");
+    if (defeito > 0) {
+      a.Pecas(4, 2).Figura = defeito == 1 ? QStringLiteral("sumida") : figuraDe(1);
+      a.Pecas(4, 2).Texto = QStringLiteral("1");
+    }
   } else {
     a.Pecas(4, 1).Texto = QString::number(total);
   }
@@ -685,6 +718,21 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
     RC_ASSERT(f == nullptr);
     // The refusal asks the hub for the next lesson.
     RC_ASSERT(hub_.waitFor(MSG_PROXIMA));
+    return;
+  }
+  const int botao = botaoDoProblema(problema);
+  if (modo == 4 && botao > 2) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(caixas_, hub_,
+                     QStringLiteral("O texto do problema \"%1\" pede o botão %2").arg(problema).arg(botao));
+    return;
+  }
+  if (defeito > 0) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(caixas_, hub_,
+                     defeito == 1
+                         ? QStringLiteral("A área 1 pede a figura \"sumida\", que não existe")
+                         : QStringLiteral("A área 1 pede a figura \"%1\" duas vezes").arg(figuraDe(1)));
     return;
   }
   RC_ASSERT(f != nullptr);
@@ -737,7 +785,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
       }
     } else if (modo == 4) {
       const bool certo = escolha >= 3;
-      clickOn(f->Bt[certo ? 1 : 2]);
+      clickOn(f->Bt[certo ? botao : 3 - botao]);
       if (certo) {
         contou = true;
         p.certa();
@@ -771,7 +819,9 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
 // The pupil carries a figure into the box, takes one back out of it (no
 // answer), misses both pictures (wrong), or presses the check mark: right when
 // the box holds the number asked (of each kind asked, and none of another;
-// mode 6: once a ball has gone into it).
+// mode 6: once a ball has gone into it). A problem text whose number names
+// another button than the check mark, the only one these modes show, is
+// refused at the start in words that say so.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()) {
   Placar p = placar();
   const int modo = *rc::gen::inRange(5, 8);
@@ -785,7 +835,8 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
   a.Pecas(1, 2).Texto = QString::number(pedidas);
-  a.Pecas(1, 3).Texto = QStringLiteral("1 Ponha as bolas na caixa");
+  const QString problema = problemaSorteado();
+  a.Pecas(1, 3).Texto = problema;
   a.Pecas(2, 1).Figura = figuraDe(1);
   a.Pecas(2, 1).Texto = QString::number(bolas);
   if (estrelas > 0) {
@@ -799,6 +850,15 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
     a.Pecas(4, 2).Texto = QString::number(estrelasPedidas);
   }
   CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
+  if (const int botao = botaoDoProblema(problema); botao != 1) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(caixas_, hub_,
+                     QStringLiteral("O texto do problema \"%1\" pede o botão %2, que o modo %3 não mostra")
+                         .arg(problema)
+                         .arg(botao)
+                         .arg(modo));
+    return;
+  }
   RC_ASSERT(f != nullptr);
   const QRectF caixa = f->regras.tela().p2, figuras = f->regras.tela().p1;
   const auto naCaixa = [&](int k) {

@@ -238,8 +238,18 @@ class AutorAleatorio : public FormFixture {
     return false;
   }
 
+  // Where the second author leaves his mark: a contour no activity plays
+  // (item 1's third part; its first where it has no third), so that the
+  // lesson he stores plays as it did and its editors store it. Null when the
+  // lesson has neither.
+  template <class Aula>
+  static auto* parteDaMarca(Aula& a) {
+    if (a.Pecas.contains(1, 3)) return &a.Pecas(1, 3);
+    return a.Pecas.contains(1, 1) ? &a.Pecas(1, 1) : nullptr;
+  }
+
   // The second author, on another machine, stores the lesson with a mark of
-  // his in the first piece's contour; his question, if any, answered "Sim".
+  // his in a contour (parteDaMarca); his question, if any, answered "Sim".
   QString segundoGrava(qint32 codigo) {
     manager::ManagerState st;
     manager::LessonTextBuilder textos(segundo_, st);
@@ -247,9 +257,9 @@ class AutorAleatorio : public FormFixture {
     if (!t) return QString();
     lesson::Aula a;
     QString texto = *t;
-    if (!a.Le_TextoAula(texto).accepted || !a.Pecas.contains(1, 1)) return QString();
+    if (!a.Le_TextoAula(texto).accepted || !parteDaMarca(a)) return QString();
     const QString marca = QStringLiteral("segundo %1").arg(++n_);
-    a.Pecas(1, 1).Contorno = marca;
+    parteDaMarca(a)->Contorno = marca;
     boxes_.setAnswers({vbYes});
     manager::LessonSave save(segundo_);
     const auto g = save.GravaTexto(a.Monta_TextoAula());
@@ -341,12 +351,17 @@ class AutorAleatorio : public FormFixture {
     xdo_->run({QStringLiteral("windowraise"), janelaRoteiros_});
     xdo_->click(janelaRoteiros_, p.x(), p.y());
   }
-  // The first piece's contour of the lesson as stored now: the second
-  // author's mark when his save is the last.
+  // The marked contour of the lesson as stored now: the second author's mark
+  // when his save is the last.
   QString contornoGuardado(qint32 codigo) {
     lesson::Aula a;
     QString t = guardada(codigo);
-    return a.Le_TextoAula(t).accepted && a.Pecas.contains(1, 1) ? a.Pecas(1, 1).Contorno : QString();
+    return a.Le_TextoAula(t).accepted && parteDaMarca(a) ? parteDaMarca(a)->Contorno : QString();
+  }
+  // The marked contour of the player's lesson.
+  QString contornoDoPlayer() const {
+    const lesson::SubPeca* p = parteDaMarca(core_.Aula());
+    return p ? p->Contorno : QString();
   }
 
   void caminha(Hub hub);
@@ -531,7 +546,7 @@ void AutorAleatorio::caminha(Hub hub) {
     }
     const bool gravou = perguntou && resposta == vbYes && (!gerentePerguntou || doPerguntado == vbYes);
     const bool manteve = perguntou && resposta == vbYes && gerentePerguntou && doPerguntado == vbNo;
-    // The stored lesson's first contour, which the author keeps on "Não".
+    // The stored lesson's marked contour, which the author keeps on "Não".
     const QString contorno = contornoGuardado(codigo);
     // A save that changes no row writes nothing and keeps the last writer.
     if (gravou && (edicao.has_value() || !telaGuardada)) {
@@ -602,7 +617,7 @@ void AutorAleatorio::caminha(Hub hub) {
         if (estrada == Fim && perguntou && !fica && !manteve) w.parada = true;
         // Stored, the screen's lesson is the stored one.
         if (gravou) {
-          EXPECT_EQ(core_.Aula().Pecas(1, 1).Contorno, contornoGuardado(codigo));
+          EXPECT_EQ(contornoDoPlayer(), contornoGuardado(codigo));
         }
         break;
     }
@@ -613,7 +628,7 @@ void AutorAleatorio::caminha(Hub hub) {
           EXPECT_FALSE(mostra(*edicao));
         }
         EXPECT_EQ(int(core_.Aula().CodAula), codigo);
-        EXPECT_EQ(core_.Aula().Pecas(1, 1).Contorno, contorno) << "the stored lesson is not the player's";
+        EXPECT_EQ(contornoDoPlayer(), contorno) << "the stored lesson is not the player's";
         if (segundo) {
           EXPECT_TRUE(contorno.startsWith(QStringLiteral("segundo")));
         }

@@ -234,7 +234,10 @@ std::optional<QString> QuadroMontagem::rodaContorno(const QString& nomeFundo) {
   programRunner().run(c);
   espera.hide();
   if (cancelado) return std::nullopt;
-  return clipboard();
+  // The tool's "Cancelar" leaves no answer: the contour stays as it was.
+  const QString resposta = clipboard();
+  if (resposta.isEmpty()) return std::nullopt;
+  return resposta;
 }
 
 QString QuadroMontagem::textoDaTela() const {
@@ -258,7 +261,7 @@ bool QuadroMontagem::grava() {
     MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
     return false;
   }
-  if (const QString recusa = recusaGravar ? recusaGravar() : QString(); !recusa.isEmpty()) {
+  if (const QString recusa = recusaGravar ? recusaGravar(*modos) : QString(); !recusa.isEmpty()) {
     MsgBox(recusa, vbOKOnly + vbExclamation);
     return false;
   }

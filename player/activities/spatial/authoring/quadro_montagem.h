@@ -78,7 +78,8 @@ class QuadroMontagem : public QObject {
   void Cmd_ListaFig_Click();
   // Runs the outline tool on the picture of a background name and waits for it
   // (a Cancel ends the wait and the tool): the contour it left on the clipboard,
-  // or none when the tool is absent or the wait was cancelled.
+  // or none when the tool is absent, the wait was cancelled or the tool
+  // answered nothing (its own "Cancelar").
   std::optional<QString> rodaContorno(const QString& nomeFundo);
   // The outer controls on the button strip's row, over the form's controls.
   void dispoeControlesDeFora();
@@ -94,9 +95,9 @@ class QuadroMontagem : public QObject {
   // What "Não" runs first, on the end button or on any other road out of the
   // screen (the path empties its result).
   std::function<void()> aoNaoGravar;
-  // What the form refuses to store, said before "Sim" stores anything (the
-  // path: a road beyond the play area); empty: nothing.
-  std::function<QString()> recusaGravar;
+  // What the form refuses to store with these modes, said before "Sim" stores
+  // anything: what the form's start would refuse, in its words; empty: nothing.
+  std::function<QString(const lesson::OneBasedArray<lesson::ModoAula>& modos)> recusaGravar;
 
   // ---- The author's work -----------------------------------------------------------
   // The lesson text that "Sim" would send now, built without touching the

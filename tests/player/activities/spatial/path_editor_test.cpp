@@ -15,8 +15,9 @@
 namespace tavelo::player::test {
 namespace {
 
+// Piece 1 walks its road; piece 3, the right answer of question 1, has none.
 lesson::Aula licaoComPerguntas(int variante, const QString& direcoes = QStringLiteral("sim")) {
-  return aulaDe(3, 5, variante, 1, QStringLiteral("FS"), [&](lesson::PieceTable& p) {
+  return aulaDe(4, 5, variante, 1, QStringLiteral("FS"), [&](lesson::PieceTable& p) {
     p(1, 1).Figura = QStringLiteral("campo");
     p(1, 2).Figura = QStringLiteral("fim");
     p(1, 3).Figura = QStringLiteral("escala");
@@ -30,11 +31,31 @@ lesson::Aula licaoComPerguntas(int variante, const QString& direcoes = QStringLi
     p(2, 1).Contorno = QStringLiteral("10/50&30/50");
     p(2, 1).Texto = QStringLiteral("0.2");
     p(2, 2).Texto = QStringLiteral("80");
+    p(4, 1).Figura = QStringLiteral("lua");
   });
 }
 
 class PathEditor : public SpatialFixture {
  protected:
+  // A pupil walks piece 1's road (level, left to right) with the right arrow
+  // and answers question 1 right: true once the lesson has ended.
+  bool alunoTermina(PlayerCore& aluno) {
+    auto* f = static_cast<Percurso*>(aluno.forms()->formForLoadedKind(QStringLiteral("PERCURSO")));
+    if (!f || !f->loaded()) return false;
+    press(*f, QStringLiteral("C"), 1);
+    // Variant 1 ends with the road walked; its form goes with the lesson.
+    for (int i = 0; i < 40 && f->loaded() && !f->completo; ++i) {
+      key(*f, 39);
+      f->Timer1_Timer();
+    }
+    if (f->loaded() && !f->completo) return false;
+    if (aluno.coreState().Atividade == 3) {
+      press(*f, QStringLiteral("Ok"));
+      // The left half is question 1's right area.
+      clickAtTwips(f->IFundo, QPointF(twips(f->IFundo->width()) * 0.2, twips(f->IFundo->height()) * 0.5));
+    }
+    return !f->loaded() && aluno.coreState().Proxima_Pedida;
+  }
   Percurso& editor(const lesson::Aula& a) {
     return start<Percurso>(a, QStringLiteral("PERCURSO"), QStringLiteral(" /MT:"));
   }
@@ -183,16 +204,26 @@ TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {
   EXPECT_EQ(hub_->count(MSG_ENCERRA), 2);
 }
 
-TEST_F(PathEditor, YesKeepsAnActivityNumberTheListDoesNotOffer) {
+// An activity number the list does not offer shows no choice and is kept:
+// the path has no such variant, so "Sim" refuses it as the start would, and
+// stores the lesson once the author chose one.
+TEST_F(PathEditor, YesRefusesAnActivityNumberThePathDoesNotHave) {
   hub_.emplace(caption::ScriptManager);
   Percurso& f = editor(licaoComPerguntas(7));
   ASSERT_EQ(f.quadro->Cmb_Atividade->currentIndex(), -1);
   boxes_.setNextAnswer(vbYes);
   f.quadro->Cmd_Fim->click();
+  EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 0);
+  EXPECT_EQ(boxesWith(QStringLiteral("O percurso não tem a atividade 7")), 1);
+  ASSERT_TRUE(f.loaded());
+  f.quadro->Cmb_Atividade->setCurrentIndex(1);
+  f.quadro->Cmb_Atividade->activated(1);
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
   ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
   lesson::Aula lida;
   ASSERT_TRUE(guardada(lida));
-  EXPECT_EQ(lida.Modos(1).CodAtividade, 7);
+  EXPECT_EQ(lida.Modos(1).CodAtividade, 2);
 }
 
 TEST_F(PathEditor, YesRefusesAFieldTheLessonTextCannotHoldAndStaysOpen) {
@@ -264,6 +295,84 @@ TEST_F(PathEditor, ARefusedSaveKeepsTheEditorOpen) {
   EXPECT_EQ(f.Txt_Velocidade[1]->text(), QStringLiteral("0.3"));
   EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("não foi gravada")))
       << gerenciador.boxes().toStdString();
+}
+
+// The outline tool's "Cancelar" (it answers nothing) leaves a piece's road
+// and a question's right area as they were, in their boxes and in the working
+// copy; an answer it gives takes the road's place. The lesson stored plays to
+// its end with the road answered.
+TEST_F(PathEditor, CancelInTheOutlineToolChangesNoRoadNorArea) {
+  hub_.emplace(caption::ScriptManager);
+  programa(QStringLiteral("ravesk"));
+  Percurso& f = editor(licaoComPerguntas(3));
+  const QString estrada = QStringLiteral("10/50&30/50"), area = QStringLiteral("0/0&50/0&50/100&0/100");
+  {
+    OutlineTool cancelar{QString()};
+    f.Cmd_Contorno[1]->click();
+    f.Cmd_Certo[1]->click();
+    EXPECT_EQ(cancelar.calls.size(), 2);
+  }
+  EXPECT_EQ(f.Txt_Contorno[1]->text(), estrada);
+  EXPECT_EQ(copia()(2, 1).Contorno, estrada);
+  EXPECT_EQ(f.Txt_ContCerto[1]->text(), area);
+  EXPECT_EQ(copia()(1, 4).Contorno, area);
+  const QString outra = QStringLiteral("10/50&45/50");
+  {
+    OutlineTool responde{outra};
+    f.Cmd_Contorno[1]->click();
+  }
+  EXPECT_EQ(f.Txt_Contorno[1]->text(), outra);
+  EXPECT_EQ(copia()(2, 1).Contorno, outra);
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+  lesson::Aula lida;
+  ASSERT_TRUE(guardada(lida));
+  EXPECT_EQ(lida.Pecas(2, 1).Contorno, outra);
+  EXPECT_EQ(lida.Pecas(1, 4).Contorno, area);
+  const auto aluno = playerDoAluno(hub_->texts(MSG_GRAVA_AULA).front(), QStringLiteral("PERCURSO"));
+  EXPECT_TRUE(alunoTermina(*aluno));
+}
+
+// A piece not shown, or one that does not move, is never walked: its road
+// beyond the play area is stored, and the pupil's player plays the lesson.
+// The only piece that moves, left without a road, is refused at the save in
+// the words the start says too, and the editor keeps the author's edits.
+TEST_F(PathEditor, OnlyThePiecesThePupilWalksNeedARoadInThePlayArea) {
+  hub_.emplace(caption::ScriptManager);
+  lesson::Aula a = licaoComPerguntas(1);
+  a.Pecas(3, 1).Contorno = QStringLiteral("10/50&140/50");  // piece 2: no figure
+  a.Pecas(4, 1).Contorno = QStringLiteral("50/50&150/50");  // piece 3: does not move
+  a.Pecas(4, 1).Texto = QStringLiteral("0");
+  Percurso& f = editor(a);
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  {
+    const auto aluno = playerDoAluno(hub_->texts(MSG_GRAVA_AULA).front(), QStringLiteral("PERCURSO"));
+    EXPECT_TRUE(alunoTermina(*aluno)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  }
+
+  Percurso& g = editor(a);
+  QLineEdit* caminho = g.Txt_Contorno[1];
+  caminho->setFocus();
+  QTest::keyClick(caminho, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(caminho, Qt::Key_Delete);
+  ASSERT_EQ(copia()(2, 1).Contorno, QString());
+  boxes_.clear();
+  boxes_.setNextAnswer(vbYes);
+  g.quadro->Cmd_Fim->click();
+  EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+  const QString recusa =
+      QStringLiteral("A Peça 1 não tem caminho: o caminho precisa de dois pontos em lugares diferentes.");
+  EXPECT_EQ(boxesWith(recusa), 1) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(g.loaded());
+  EXPECT_EQ(caminho->text(), QString());
+  EXPECT_EQ(copia()(2, 1).Contorno, QString());
+  const auto aluno = playerDoAluno(g.quadro->textoDaTela(), QStringLiteral("PERCURSO"));
+  EXPECT_EQ(
+      boxesWith(QStringLiteral("A atividade \"PERCURSO\" não pôde ser iniciada com esta aula.\n") + recusa),
+      1);
 }
 
 }  // namespace

@@ -168,6 +168,41 @@ TEST_F(PathForm, AStepKeyBeforeAnyPieceDoesNotMoveThePieceChosenLater) {
   EXPECT_TRUE(f.Arrastando) << "the press at the road's start did not take the piece";
 }
 
+// Another piece chosen while the figure is dragged: the drag goes with that
+// figure. The new one stands at its road's start until the pupil moves it (no
+// step she never walked is recorded), her first press on it takes it up, and
+// its road walked with the mouse ends the lesson.
+TEST_F(PathForm, ChoosingAnotherPieceMidDragEndsTheDrag) {
+  hub_.emplace(caption::ScriptManager);
+  Percurso& f = percurso(licaoPercurso(1, QStringLiteral("F"), [](lesson::PieceTable& p) {
+    p(3, 1).Contorno = QStringLiteral("60/20&80/20");
+  }));
+  QWidget* fundo = named(f, QStringLiteral("IFundo"));
+  press(f, QStringLiteral("C"), 1);
+  clickAtTwips(fundo, twipsDe(f, 10, 50));
+  ASSERT_TRUE(f.Arrastando);
+  moveToTwips(fundo, twipsDe(f, 20, 50));
+  f.Timer1_Timer();
+  moveToTwips(fundo, twipsDe(f, 40, 30));
+  press(f, QStringLiteral("C"), 2);
+  EXPECT_FALSE(f.Arrastando);
+  const int passos = f.Percurso_Aluno->Num();
+  const spatial::Caixa inicio = f.estado.figura;
+  f.Timer1_Timer();
+  EXPECT_EQ(f.Percurso_Aluno->Num(), passos);
+  EXPECT_EQ(f.estado.figura, inicio);
+  EXPECT_NEAR(RegrasPercurso::centro(f.estado.figura).x(), 60, 1e-9);
+  clickAtTwips(fundo, twipsDe(f, 60, 80));
+  ASSERT_TRUE(f.Arrastando) << "the first press on the new figure did not take it up";
+  for (int x = 61; x <= 80 && f.loaded(); ++x) {
+    moveToTwips(fundo, twipsDe(f, x, 80));
+    f.Timer1_Timer();
+  }
+  EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(hub_->count(MSG_PROXIMA), 1);
+  EXPECT_EQ(answers().right(2), QStringLiteral("A;"));
+}
+
 // A press on the figure with no move before the tick, at the start and after
 // an earlier drag ended elsewhere, leaves the figure where it is and adds no
 // point to the pupil's path.

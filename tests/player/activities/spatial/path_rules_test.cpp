@@ -29,8 +29,7 @@ TEST(PathRules, ReadingAPathText) {
 }
 
 // A road to walk has two places at least, and every point where the figure
-// can come: the play area, 0 to 100 both ways, its edges included. The
-// editor names the first piece whose road leaves it.
+// can come: the play area, 0 to 100 both ways, its edges included.
 TEST(PathRules, ARoadToWalkLiesInThePlayArea) {
   struct Case {
     const char* texto;
@@ -46,41 +45,90 @@ TEST(PathRules, ARoadToWalkLiesInThePlayArea) {
     EXPECT_EQ(RegrasPercurso::naArea(c.texto), c.naArea) << c.texto;
     EXPECT_EQ(RegrasPercurso::temCaminho(c.texto), c.caminho) << c.texto;
   }
-  EXPECT_EQ(
-      RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "10/50&60/120", "-5/5&5/5"}),
-      QStringLiteral("O caminho da Peça 3 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
-                     "100."));
-  EXPECT_EQ(RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "0/0&100/100"}), QString());
 }
 
-// A lesson is refused at its start when a piece the pupil can walk has a road
-// beyond the play area, whichever piece it is: once she picks that piece its
-// walk never ends. A piece that is not shown, or does not move, is never
-// walked, and its road does not count.
-TEST(PathRules, ALessonWithARoadBeyondThePlayAreaIsUnwinnable) {
+// What keeps a lesson from being done, in the words the start and the
+// editor's save both say. A piece the pupil can walk with a road beyond the
+// play area is named, whichever it is: once she picks it its walk never
+// ends. A piece that is not shown, or does not move, is never walked: its
+// road does not count, nor does its lack of one. Each question asked needs a
+// right answer among what she can click.
+TEST(PathRules, WhatKeepsALessonFromBeingDoneIsNamed) {
   struct Case {
     const char* nome;
+    int atividade;
     QList<bool> mostradas;
     QList<QString> caminhos;
     QList<bool> andam;
-    bool ganhavel;
+    const char* recusa;  // "" for a lesson that can be done
+    const char* texto1 = "1";
+    const char* area1 = "0/0&50/0&50/50";
+    bool pergunta2 = false;
   };
   const QString dentro = QStringLiteral("10/50&60/50"), fora = QStringLiteral("10/50&60/50&140/50");
+  const char* foraDa2 =
+      "O caminho da Peça 2 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e 100.";
   const Case cases[] = {
-      {"OneRoadInside", {true}, {dentro}, {}, true},
-      {"OneRoadBeyond", {true}, {fora}, {}, false},
-      {"SecondPieceBeyond", {true, true}, {dentro, fora}, {}, false},
-      {"FirstPieceBeyond", {true, true}, {fora, dentro}, {}, false},
-      {"BeyondButNotShown", {true, false}, {dentro, fora}, {}, true},
-      {"BeyondButStill", {true, true}, {dentro, fora}, {true, false}, true},
+      {"OneRoadInside", 1, {true}, {dentro}, {}, ""},
+      {"OneRoadBeyond", 1, {true}, {fora}, {}, "O caminho da Peça 1 sai da área"},
+      {"SecondPieceBeyond", 1, {true, true}, {dentro, fora}, {}, foraDa2},
+      {"FirstPieceBeyond", 1, {true, true}, {fora, dentro}, {}, "O caminho da Peça 1 sai da área"},
+      {"BeyondButNotShown", 1, {true, false}, {dentro, fora}, {}, ""},
+      {"BeyondButStill", 1, {true, true}, {dentro, fora}, {true, false}, ""},
+      {"TheOnlyMovingPieceWithoutARoad",
+       1,
+       {true, true},
+       {"", dentro},
+       {true, false},
+       "A Peça 1 não tem caminho: o caminho precisa de dois pontos em lugares diferentes."},
+      {"ARoadOfOnePlace", 1, {true}, {"40/40&40/40"}, {}, "A Peça 1 não tem caminho"},
+      {"AStillPieceBesideOneWithoutARoad", 1, {true, true}, {"", dentro}, {false, true}, ""},
+      {"NoPieceMoves", 1, {true, false}, {dentro, dentro}, {false, true}, "Nenhuma peça anda"},
+      {"NoVariantFour", 4, {true}, {dentro}, {}, "O percurso não tem a atividade 4"},
+      {"AQuestionNamingAShownPiece", 2, {true, false, true}, {dentro, "", ""}, {}, "", "3"},
+      {"AQuestionNamingAPieceNotShown",
+       2,
+       {true, false},
+       {dentro, ""},
+       {},
+       "A peça certa da Pergunta 1 (2) não é uma peça com figura.",
+       "2"},
+      {"AQuestionWithoutItsPiece", 2, {true}, {dentro}, {}, "A Pergunta 1 não tem a sua peça certa.", ""},
+      {"AQuestionWithoutItsArea", 3, {true}, {dentro}, {}, "A Pergunta 1 não tem a sua área certa.", "1", ""},
+      {"AnAreaAroundNoPoint",
+       3,
+       {true},
+       {dentro},
+       {},
+       "A área certa da Pergunta 1 não cerca nenhum ponto.",
+       "1",
+       "5/5&5/5&5/5"},
+      {"TheSecondQuestionAsked",
+       2,
+       {true},
+       {dentro},
+       {},
+       "A Pergunta 2 não tem a sua peça certa.",
+       "1",
+       "",
+       true},
   };
+  const auto regiaoComPontos = [](const QString& area) { return area == QLatin1String("0/0&50/0&50/50"); };
   for (const Case& c : cases) {
     RegrasPercurso::Licao l;
-    l.atividade = 1;
+    l.atividade = c.atividade;
     l.mostradas = c.mostradas;
     l.caminhos = c.caminhos;
     l.andam = c.andam;
-    EXPECT_EQ(RegrasPercurso::ganhavel(l, [](const QString&) { return true; }), c.ganhavel) << c.nome;
+    l.texto1 = QString::fromUtf8(c.texto1);
+    l.area1 = QString::fromUtf8(c.area1);
+    l.pergunta2 = c.pergunta2;
+    const QString recusa = RegrasPercurso::recusa(l, regiaoComPontos);
+    if (*c.recusa == 0) {
+      EXPECT_EQ(recusa, QString()) << c.nome;
+    } else {
+      EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(c.recusa))) << c.nome << ": " << recusa.toStdString();
+    }
   }
 }
 

@@ -4,19 +4,23 @@
 // holds blanks, feedback settings without reward flights, and the lessons of
 // the spatial kinds built in code. Message boxes are recorded; a test that
 // needs a hub makes one before it sends anything.
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
 #include "common/util/util_texto.h"
 #include "demo/midia.h"
 #include "player/activities/form_fixture.h"
@@ -38,6 +42,25 @@ inline const FiguraDeTeste kFiguras[] = {
     {"lua", QColor(40, 40, 200), {50, 50}},       {"escala", QColor(90, 90, 90), {100, 20}},
     {"carro01", QColor(0, 150, 150), {60, 30}},   {"carro6R", QColor(200, 0, 200), {60, 30}},
     {"prato", QColor(150, 100, 50), {120, 160}},  {"marca", QColor(10, 10, 10), {80, 20}},
+};
+
+// A runner double for the outline tool: it leaves its answer on the clipboard
+// (none, as its "Cancelar" does, for an empty one).
+class OutlineTool : public RecordingProgramRunner {
+ public:
+  explicit OutlineTool(QString resposta) : resposta_(std::move(resposta)) {}
+  bool run(const ProgramCall& call) override {
+    RecordingProgramRunner::run(call);
+    if (resposta_.isEmpty()) {
+      QGuiApplication::clipboard()->clear();
+    } else {
+      QGuiApplication::clipboard()->setText(resposta_);
+    }
+    return true;
+  }
+
+ private:
+  QString resposta_;
 };
 
 class SpatialFixture : public FormFixture {
@@ -73,6 +96,14 @@ class SpatialFixture : public FormFixture {
     core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /CNF:") + cfg_ + itens;
     core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, aula.Monta_TextoAula() + QStringLiteral("<TA>") + tipo);
     return *static_cast<F*>(core_.forms()->formForKind(tipo));
+  }
+  // The lesson text sent to a pupil's player of its own, beside this one (an
+  // author's player stays one): its core, whose kind's form plays it.
+  std::unique_ptr<PlayerCore> playerDoAluno(const QString& texto, const QString& tipo) {
+    auto aluno = std::make_unique<PlayerCore>(&createActivityForms);
+    aluno->coreState().Linha_Comando = QStringLiteral("/HOOK: /CNF:") + cfg_;
+    aluno->TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>") + tipo);
+    return aluno;
   }
   // Writes an outside program (a shell script) into the programs folder.
   QString programa(const QString& nome, const QByteArray& script = "#!/bin/sh\nexit 0\n") {

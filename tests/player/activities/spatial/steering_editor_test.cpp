@@ -36,20 +36,6 @@ lesson::Aula licaoEditada() {
   return a;
 }
 
-// A runner double for the outline tool: it leaves its answer on the clipboard.
-class OutlineTool : public RecordingProgramRunner {
- public:
-  explicit OutlineTool(QString resposta) : resposta_(std::move(resposta)) {}
-  bool run(const ProgramCall& call) override {
-    RecordingProgramRunner::run(call);
-    QGuiApplication::clipboard()->setText(resposta_);
-    return true;
-  }
-
- private:
-  QString resposta_;
-};
-
 // The "new" flag (last field) of piece record (i, j) of a lesson text.
 QString flagOf(const QString& texto, int i, int j) {
   for (const QString& registro : texto.split(QStringLiteral("<PÇ>"))) {
@@ -307,10 +293,11 @@ TEST_F(SteeringEditor, TheOutlineToolsAnswerBecomesTheContour) {
   EXPECT_EQ(f.Txt_Contorno[2]->text(), QStringLiteral("10/10&90/10&90/90"));
   EXPECT_EQ(copia()(1, 2).Contorno, QStringLiteral("10/10&90/10&90/90"));
   {
-    OutlineTool nada{QString()};  // an empty clipboard empties the contour
+    OutlineTool nada{QString()};  // its "Cancelar" answers nothing: the contour stays
     f.Cmd_Contorno[2]->click();
   }
-  EXPECT_EQ(copia()(1, 2).Contorno, QString());
+  EXPECT_EQ(f.Txt_Contorno[2]->text(), QStringLiteral("10/10&90/10&90/90"));
+  EXPECT_EQ(copia()(1, 2).Contorno, QStringLiteral("10/10&90/10&90/90"));
 }
 
 TEST_F(SteeringEditor, CancelEndsTheOutlineToolsWait) {

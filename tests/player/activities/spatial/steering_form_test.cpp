@@ -145,9 +145,10 @@ TEST_F(SteeringForm, LeavingTheFieldEmptiesTheBarAndPlacesTheFigureAgain) {
 }
 
 TEST_F(SteeringForm, ModeTwoCostsPointsInsideTheAvoidedRegion) {
-  // Region 1 covers the whole field, so the placing draws are never taken: the
-  // figure ends in the middle after the bounded draws instead of hanging.
-  V_Game& f = jogo(licaoJogo(2, QStringLiteral("-5/-5&105/-5&105/105&-5/105")));
+  // Region 1 covers the field but for a strip on the left, where the game is
+  // won and no placing draw falls: the draws are never taken, and the figure
+  // ends in the middle after the bounded draws instead of hanging.
+  V_Game& f = jogo(licaoJogo(2, QStringLiteral("15/-5&105/-5&105/105&15/105")));
   press(f, QStringLiteral("C"), 1);
   EXPECT_DOUBLE_EQ(f.figura.Left + 1695 / 2.0, f.campo.Left + f.campo.Width / 2);
   f.PB->setValue(50);

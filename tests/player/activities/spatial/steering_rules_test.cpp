@@ -21,10 +21,17 @@ TEST(SteeringRules, RegionPointsFromTheTexts) {
     int p0, p1, p2;
   };
   const Case cases[] = {
-      {"", "", "", -20, 10, -10},       {"5", "", "", -100, 50, -50}, {"", "3", "", -60, 10, 30},
-      {"1", "2", "-1", -10, 10, 20},    {"abc", "", "", 0, 0, 0},     {"2.5", "", "", -50, 25, -25},
+      {"", "", "", -20, 10, -10},
+      {"5", "", "", -100, 50, -50},
+      {"", "3", "", -60, 10, 30},
+      {"1", "2", "-1", -10, 10, 20},
+      {"abc", "", "", 0, 0, 0},
+      {"2.5", "", "", -50, 25, -25},
       {"0.25", "", "", -4, 2, -2},  // 2.5 to the even neighbour
       {"2 pontos", "x", "", -0, 20, 0},
+      // A decimal comma, as the editor's boxes and every time take it.
+      {"0,5", "1,5", "-0,5", -5, 5, 15},
+      {"2,5 pontos", "", "", -50, 25, -25},
   };
   for (const Case& c : cases) {
     const auto p = RegrasVGame::pontosRegiao(c.t1, c.t2, c.t3);
@@ -42,6 +49,68 @@ TEST(SteeringRules, TheRegionOfAPoint) {
   EXPECT_EQ(RegrasVGame::regiao(esquerda, baixo, 70, 10), 2);
   EXPECT_EQ(RegrasVGame::regiao(esquerda, baixo, 70, 70), 0);
   EXPECT_EQ(RegrasVGame::regiao(esquerda, "", 70, 10), 0);
+}
+
+// What keeps the game from being won, in the words the start and the
+// editor's save both say: a figure that moves, a mode that scores, and in it
+// a place on the field where the bar rises (a region covered by region 1, or
+// a region 1 over the whole field, leaves none).
+TEST(SteeringRules, WhatKeepsTheGameFromBeingWonIsNamed) {
+  struct Case {
+    const char* nome;
+    int modo;
+    const char *contorno1, *contorno2;
+    std::array<int, 3> pontos;
+    QList<bool> andam;
+    const char* recusa;  // "" for a game that can be won
+  };
+  const char* lago = "30/30&70/30&70/70&30/70";
+  const char* campo = "-10/-10&110/-10&110/110&-10/110";
+  const char* vazio = "5/5&5/5&5/5";  // a contour around no point
+  const char* nada1 = "No modo 1 nenhum lugar do campo dá pontos";
+  const Case cases[] = {
+      {"AMeadow", 1, lago, "", {-20, 10, -10}, {true}, ""},
+      {"TheWholeFieldScores", 1, "", "", {-20, 10, -10}, {false, true}, ""},
+      {"OnlyOutsideScores", 1, lago, "", {5, -10, -10}, {true}, ""},
+      {"RegionTwoScoresOnTheField", 1, lago, "0/0&20/0&20/20", {-5, -10, 5}, {true}, ""},
+      {"RegionTwoWithoutItsContour", 1, lago, "", {-5, -10, 5}, {true}, nada1},
+      {"RegionTwoUnderRegionOne", 1, lago, "35/35&65/35&65/65&35/65", {-5, -10, 5}, {true}, nada1},
+      {"TheMeadowAroundNoPoint", 1, vazio, "", {-5, 10, -5}, {true}, nada1},
+      {"OutsideScoresButTheMeadowIsTheField", 1, campo, "", {5, -10, -10}, {true}, nada1},
+      {"NoFigureMoves", 1, lago, "", {-20, 10, -10}, {false, false}, "Nenhuma peça anda"},
+      {"NoFigureAtAll", 1, lago, "", {-20, 10, -10}, {}, "Nenhuma peça anda"},
+      {"APond", 2, lago, "", {-20, 10, -10}, {true}, ""},
+      {"APondWithoutItsContour", 2, "", "", {-20, 10, -10}, {true}, "O modo 2 precisa da região a evitar"},
+      {"APondWhereNothingScores",
+       2,
+       lago,
+       "",
+       {-20, 0, -10},
+       {true},
+       "No modo 2 os pontos de P-1 devem ser maiores que 0."},
+      {"APondOverTheWholeField",
+       2,
+       campo,
+       "",
+       {-20, 10, -10},
+       {true},
+       "No modo 2 a região a evitar (C 1) cobre o campo todo."},
+      {"AModeThatDoesNotScore", 3, lago, "", {-20, 10, -10}, {true}, "O jogo de direção não tem o modo 3"},
+  };
+  for (const Case& c : cases) {
+    RegrasVGame::Licao l;
+    l.modo = c.modo;
+    l.contorno1 = QString::fromUtf8(c.contorno1);
+    l.contorno2 = QString::fromUtf8(c.contorno2);
+    l.pontos = c.pontos;
+    l.andam = c.andam;
+    const QString recusa = RegrasVGame::recusa(l);
+    if (*c.recusa == 0) {
+      EXPECT_EQ(recusa, QString()) << c.nome;
+    } else {
+      EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(c.recusa))) << c.nome << ": " << recusa.toStdString();
+    }
+  }
 }
 
 TEST(SteeringRules, TheBarStaysWithinItsRange) {
