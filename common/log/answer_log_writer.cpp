@@ -17,6 +17,7 @@
 #include "common/db/recordset.h"
 #include "common/db/transaction.h"
 #include "common/util/crash_point.h"
+#include "common/util/paths.h"
 
 namespace tavelo {
 namespace {
@@ -142,6 +143,11 @@ bool AnswerLogWriter::store(int waitMs) {
 AnswerLogWriter::Motivo AnswerLogWriter::motivoSemBanco() const {
   // Why the database did not open, as its opening found it: the program may
   // have said it already in its own words, with what to do.
+  if (!database_.trimmed().isEmpty() && !QFileInfo::exists(nativePath(database_))) {
+    const QString causa = QStringLiteral("o cadastro dos alunos não foi encontrado em %1")
+                              .arg(QDir::toNativeSeparators(nativePath(database_)));
+    return {causa, causa};
+  }
   const db::Fault& f = bd_.FalhaDaConexao();
   if (!bd_.isConnected() && f) {
     const QString causa = QStringLiteral("o cadastro dos alunos não pôde ser aberto: ") + db::faultCause(f);
