@@ -128,6 +128,11 @@ bool AnswerLogWriter::store(int waitMs) {
     // What is still queued waits in the file, where a program that ends
     // without its close (killed, the machine shut down) leaves it.
     if (!pending_.isEmpty()) guardaFila(waitMs);
+    // Where it cannot, the notice says they wait in the program alone.
+    if (!pending_.isEmpty())
+      motivo.texto += QStringLiteral(
+          "\r\n\r\nElas não puderam ser guardadas neste computador: se o programa for fechado antes de "
+          "gravá-las, elas se perdem.");
   }
   if (wrote && written_) written_();
   if (nadaEspera()) {

@@ -439,6 +439,8 @@ TEST_F(KeptRuns, RunsThatCannotBeKeptAreSaidLost) {
   refuse();
   EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
   EXPECT_EQ(writer.pending().size(), 1) << "kept in memory while it cannot be kept on the machine";
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains(QStringLiteral("se perdem"))) << "the notice says so";
   const QString aviso = writer.closeOut(20, QStringLiteral("o programa"));
   EXPECT_TRUE(aviso.contains(QStringLiteral("se perdem ao fechar o programa"))) << aviso.toStdString();
   EXPECT_FALSE(aviso.contains(QStringLiteral("ficam guardadas"))) << aviso.toStdString();
