@@ -103,6 +103,15 @@ bool AnswerLogWriter::store(int waitMs) {
   // A try that comes while one runs (a retry from a nested event loop of the
   // caller) leaves the work to it.
   if (storing_) return nadaEspera();
+  // Nothing of this database waits: the database is not even opened for it.
+  if (pending_.isEmpty() && contaGuardadas()) {
+    if (nadaEspera()) {
+      streak_.invalidate();
+      reported_ = false;
+      lastCause_.clear();
+      return true;
+    }
+  }
   bool wrote = false;
   Motivo motivo;
   {
@@ -355,11 +364,11 @@ void AnswerLogWriter::guardaFila(int waitMs) {
   crashPoint("kept-filed");
 }
 
-void AnswerLogWriter::contaGuardadas() {
+bool AnswerLogWriter::contaGuardadas() {
   // Read without the lock: the file is replaced whole, never seen half written.
-  if (keepFile_.isEmpty()) return;
+  if (keepFile_.isEmpty()) return true;
   const std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
-  if (!lidas) return;
+  if (!lidas) return false;
   QSet<QString> ids;
   for (const KeptRun& k : minhas_) ids.insert(k.id);
   minhas_.clear();
@@ -370,6 +379,7 @@ void AnswerLogWriter::contaGuardadas() {
     else if (mesmoBanco(k.banco, database_))
       ++outras_;
   }
+  return true;
 }
 
 QString AnswerLogWriter::closeOut(int waitMs, const QString& program) {

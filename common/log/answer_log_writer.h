@@ -112,7 +112,8 @@ class AnswerLogWriter : public QObject {
   bool gravaGuardadas(int waitMs, Motivo& motivo);
   Guardada gravaGuardada(QList<KeptRun>& lista, qsizetype i, Motivo& motivo);
   void guardaFila(int waitMs);
-  void contaGuardadas();
+  // Reads what of this database waits in the file; false when it cannot be read.
+  bool contaGuardadas();
   Motivo motivoSemBanco() const;
   void failed(const Motivo& motivo);
 
