@@ -10,11 +10,12 @@
 // file found in WAL (an older version of the suite, another tool) is
 // switched back when it opens, or at the statement that meets it (inside a
 // transaction too), as soon as no other program holds it so; while one
-// does, its statements are refused with heldInWalMessage. Every connection of the suite to a
-// database file is opened here (the schema's upgrades and the demo's
-// catalogue too). A missing file is created empty only when the caller asks
-// for it. Queries are run here too, with their values bound, and come back
-// with the origin of every column so that record sets can write rows back.
+// does, its statements are refused with heldInWalMessage. Every connection
+// of the suite to a database file is opened here (the schema's upgrades and
+// the demo's catalogue too). A missing file is created empty only when the
+// caller asks for it. Queries are run here too, with their values bound, and
+// come back with the origin of every column so that record sets can write
+// rows back.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
