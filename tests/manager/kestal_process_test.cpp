@@ -831,6 +831,55 @@ TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
+// On a virtual display, as a teacher sees it: a start whose pupils' database
+// another program holds in WAL shows the box that says so, and the start
+// waits on it for as long as the teacher leaves it up. The answers kept on
+// this machine stay in its file all that time: the manager killed with the
+// box up loses none, and the next start, the database let go, writes them once.
+TEST_F(ManagerProcess, KilledWithTheBoxOfARefusedStartUpTheKeptAnswersStayInTheFile) {
+  if (!tavelo::test::requireOrSkip(QStringList{"Xvfb", "xdotool", "xwininfo"})) return;
+  const QString arquivo = in.sysDir + "/Tavelo2001/RespostasGuardadas.json";
+  const LogRun guardada{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))};
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(keptRunsText({{bancoDasGuardadas(in.cadastrosMdb()), guardada, "k1"}}));
+  }
+  const auto noArquivo = [&] {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return qsizetype(0);
+    return readKeptRuns(f.readAll()).value_or(QList<KeptRun>()).size();
+  };
+  struct OutroPrograma {
+    sqlite3* h = nullptr;
+    ~OutroPrograma() { sqlite3_close(h); }
+  };
+  auto outro = std::make_unique<OutroPrograma>();
+  ASSERT_EQ(
+      sqlite3_open_v2(in.cadastrosMdb().toUtf8().constData(), &outro->h, SQLITE_OPEN_READWRITE, nullptr),
+      SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(outro->h, "PRAGMA journal_mode=WAL; SELECT count(*) FROM LG_LogAulas", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  {
+    tavelo::test::VirtualDisplay screen;
+    ASSERT_FALSE(screen.display().isEmpty()) << "the virtual display did not start";
+    const tavelo::test::Xdo xdo(screen.display());
+    start({}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display(), "TAVELO_MSGBOX_LOG="});
+    const QString box = xdo.waitForWindow("Source$", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "no box came up";
+    EXPECT_EQ(noArquivo(), 1) << "the kept answers left the file while the box is up";
+    manager.kill();
+    ASSERT_TRUE(manager.waitForFinished(30000));
+  }
+  EXPECT_EQ(noArquivo(), 1);
+  outro.reset();
+  start({});
+  ASSERT_TRUE(waitFor([&] { return !QFile::exists(arquivo); }, 30000)) << boxes().toStdString();
+  closeManager();
+  EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:"});
+}
+
 // How the pupils' database is refused and let go: another program holds it
 // in WAL (an older version, another tool; its folder is there), or its folder
 // is away (a share gone).
@@ -962,6 +1011,13 @@ TEST_P(KeptAnswers, AStartKilledAtEachStepOfWritingThemWritesEachOnce) {
   // Killed with the runs in the file: they are there, not in a close that never came.
   manager.kill();
   morreu();
+  // A start while the database still refuses them, killed with its box up: they stay in the file.
+  QFile::remove(in.msgLog);
+  start({});
+  ASSERT_TRUE(waitFor([&] { return !boxes().isEmpty(); }, 30000));
+  manager.kill();
+  morreu();
+  EXPECT_EQ(noArquivo().size(), 2);
   solta();
   const QString copia = dir.filePath("guardadas.json");
   ASSERT_TRUE(QFile::copy(guardadas(), copia));
