@@ -69,7 +69,7 @@ void BlocksCore::AbreCadastro() {
     return;
   }
   // The answers this machine kept when a program could not write them go in now.
-  log_.takeKept();
+  log_.writeKept();
   // A read that fails at start-up has said why; the steps after it do not
   // run, and each list is read again where it is used (the register and the
   // login read theirs when they open).
@@ -192,11 +192,11 @@ void BlocksCore::preparaLog() {
   // A notice, not a box: the runs wait in the writer, and the pupil and the
   // other programs' messages go on while it is up.
   log_.setFailureSink([](const QString& motivo) {
-    MsgAviso(QStringLiteral(
-                 "As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
-                 "guardadas e serão gravadas assim que for possível.")
-                 .arg(motivo),
-             vbExclamation);
+    MsgAviso(
+        QStringLiteral("As respostas do roteiro não puderam ser gravadas no cadastro dos alunos. Elas ficam "
+                       "guardadas e serão gravadas assim que for possível.\r\n\r\nMotivo: %1")
+            .arg(motivo),
+        vbExclamation);
   });
 }
 

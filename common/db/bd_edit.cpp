@@ -5,22 +5,11 @@
 #include "common/db/bd.h"
 #include "common/db/bd_p.h"
 #include "common/db/engine.h"
+#include "common/util/crash_point.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 
-#include <csignal>
-
 namespace tavelo {
-namespace {
-
-// The tests of a program killed in the middle of a write name the point where
-// it dies (TAVELO_CRASH_AT "before-commit" or "after-commit"): SIGKILL runs no
-// handler and tidies nothing, as a power cut.
-void crashPoint(const char* point) {
-  if (qgetenv("TAVELO_CRASH_AT") == point) ::raise(SIGKILL);
-}
-
-}  // namespace
 
 using db::Fault;
 using db::isEmptyText;

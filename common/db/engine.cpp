@@ -257,7 +257,7 @@ Fault prepare(sqlite3* h, const QString& sql, Statement& s) {
 // refusal says so.
 constexpr int kEsperaTrocaMs = 2000;
 
-Fault deixaWal(const QString& path) {
+Fault deixaWal(const QString& path, QString (*mensagem)(const QString&) = &heldInWalMessage) {
   if (path.isEmpty() || !QFileInfo(path).isFile() || !emWal(path)) return {};
   sqlite3* h = nullptr;
   const QByteArray nome = QFile::encodeName(path);
@@ -276,19 +276,21 @@ Fault deixaWal(const QString& path) {
   };
   Fault f;
   if (modo("PRAGMA journal_mode=DELETE").compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-    f = Fault{kProvider, heldInWalMessage(path), kHeldInWal};
+    f = Fault{kProvider, mensagem(path), kHeldInWal};
   sqlite3_close(h);
   return f;
 }
 
 // A statement refused because another program held the file in WAL runs
 // again once that program has let it go: the file is switched back first.
-// Only outside a transaction: inside one, this connection holds the file,
-// and the refusal came before the transaction could begin.
+// Inside a transaction too (a read transaction, a row's savepoint): a
+// connection that has read or written the file holds a lock on it, which no
+// other program can switch to WAL under it; so a refused statement finds its
+// transaction holding nothing read yet, and it runs on as if begun now.
 template <typename Passo>
 Fault retomandoWal(sqlite3* h, Passo passo) {
   Fault f = passo();
-  if (!heldInWal(f) || !h || sqlite3_get_autocommit(h) == 0) return f;
+  if (!heldInWal(f) || !h) return f;
   if (deixaWal(arquivoDe(h))) return f;
   return passo();
 }
@@ -297,17 +299,40 @@ Fault retomandoWal(sqlite3* h, Passo passo) {
 
 bool refusedStatement(const Fault& f) { return f.engineCode == SQLITE_ERROR; }
 
-QString heldInWalMessage(const QString& path) {
+namespace {
+
+// Between the refusal's cause and what to do about it.
+const QString kAntesDoRemedio = QStringLiteral("\r\n\r\n");
+
+QString heldInWalCause(const QString& path) {
   return QStringLiteral(
              "O banco de dados %1 está aberto no modo WAL por outro programa (uma versão anterior do TAVELO "
              "ou outra ferramenta, nesta ou em outra máquina). Usá-lo assim poderia perder ou corromper os "
-             "dados das máquinas que o compartilham, por isso ele não foi usado.\r\n\r\n"
-             "Feche esse programa: o TAVELO volta a usar o banco de dados assim que ele for fechado, sem "
-             "precisar ser aberto de novo.")
+             "dados das máquinas que o compartilham, por isso ele não foi usado.")
       .arg(QDir::toNativeSeparators(path));
 }
 
+}  // namespace
+
+QString heldInWalMessage(const QString& path) {
+  return heldInWalCause(path) + kAntesDoRemedio +
+         QStringLiteral(
+             "Feche esse programa: o TAVELO volta a usar o banco de dados assim que ele for fechado, sem "
+             "precisar ser aberto de novo.");
+}
+
+QString heldInWalAtOpenMessage(const QString& path) {
+  return heldInWalCause(path) + kAntesDoRemedio +
+         QStringLiteral("Feche esse programa e depois abra de novo o programa do TAVELO que deu este aviso.");
+}
+
 bool heldInWal(const Fault& f) { return f && f.engineCode == kHeldInWal; }
+
+QString faultCause(const Fault& f) {
+  if (!heldInWal(f)) return f.description;
+  const qsizetype fim = f.description.indexOf(kAntesDoRemedio);
+  return fim < 0 ? f.description : f.description.left(fim);
+}
 
 namespace {
 
@@ -341,8 +366,9 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   const bool wal = walParaComparar() && mode != OpenMode::ReadOnly;
   if (!wal) {
     if (!registraVfs()) return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
-    // A file left in WAL is switched back first, unless another program holds it so.
-    if (Fault f = deixaWal(path)) return f;
+    // A file left in WAL is switched back first, unless another program holds it so:
+    // no connection is made, and whether to try again is the program's.
+    if (Fault f = deixaWal(path, &heldInWalAtOpenMessage)) return f;
   }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +

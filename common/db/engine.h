@@ -8,13 +8,14 @@
 // would refuse (or corrupt) the machines that reach it through a share.
 // No connection of the suite can put a file in WAL or write through it: a
 // file found in WAL (an older version of the suite, another tool) is
-// switched back when it opens, or at the statement that meets it, as soon
-// as no other program holds it so; while one does, its statements are
-// refused with heldInWalMessage. Every connection of the suite to a
-// database file is opened here (the schema's upgrades and the demo's
-// catalogue too). A missing file is created empty only when the caller asks
-// for it. Queries are run here too, with their values bound, and come back
-// with the origin of every column so that record sets can write rows back.
+// switched back when it opens, or at the statement that meets it (inside a
+// transaction too), as soon as no other program holds it so; while one
+// does, its statements are refused with heldInWalMessage. Every connection
+// of the suite to a database file is opened here (the schema's upgrades and
+// the demo's catalogue too). A missing file is created empty only when the
+// caller asks for it. Queries are run here too, with their values bound, and
+// come back with the origin of every column so that record sets can write
+// rows back.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -36,10 +37,16 @@ QString dataSourceOf(const QString& connectionString);
 enum class OpenMode { Existing, Create, ReadOnly };
 
 // Why a database is not used while another program holds it in WAL (an
-// older version of the suite, another tool), and what to do.
+// older version of the suite, another tool), and what to do: for a
+// connection already open, which is used again once the file is let go
+// (heldInWalMessage), and for one that could not be opened (AtOpen).
 QString heldInWalMessage(const QString& path);
+QString heldInWalAtOpenMessage(const QString& path);
 // Whether a failure is that refusal.
 bool heldInWal(const Fault& f);
+// Why a statement or an opening failed, without what to do about it: a
+// message that tells what happens next puts it after its own words.
+QString faultCause(const Fault& f);
 
 // Benchmarks measure the rollback journal beside WAL on a local disk: while
 // on, connections opened for writing use WAL, as the suite once did there.

@@ -6,11 +6,18 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QScopedValueRollback>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
 
 #include "common/db/bd.h"
 #include "common/db/engine.h"
+#include "common/db/leitura.h"
 #include "common/db/recordset.h"
 #include "common/db/transaction.h"
+#include "common/util/crash_point.h"
+#include "common/util/paths.h"
 
 namespace tavelo {
 namespace {
@@ -20,16 +27,8 @@ const QString kAlias = QStringLiteral("RSLogGrava");
 // A set that holds no row: only rows added through it are ever in it.
 const QString kQuery = QStringLiteral("SELECT * FROM LG_LogAulas WHERE LG_Cod = 0");
 
-// How long a program waits for another one that is changing the kept runs' file.
+// The longest a program waits for another one that is changing the kept runs' file.
 constexpr int kEsperaArquivoMs = 5000;
-
-// One database by one name, whatever folder link it was reached through; a
-// file not there now (a share gone) by its path as given.
-QString mesmoBanco(const QString& arquivo) {
-  const QFileInfo info(arquivo);
-  const QString real = info.canonicalFilePath();
-  return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
-}
 
 // The runs of the file: none when there is no file, nullopt when it cannot be read.
 std::optional<QList<KeptRun>> leGuardadas(const QString& arquivo) {
@@ -39,8 +38,9 @@ std::optional<QList<KeptRun>> leGuardadas(const QString& arquivo) {
   return readKeptRuns(f.readAll());
 }
 
-// Writes the file whole, or removes it when no run is left.
-bool gravaGuardadas(const QString& arquivo, const QList<KeptRun>& runs) {
+// Writes the file whole (on the disk before it replaces the old one), or
+// removes it when no run is left.
+bool gravaArquivo(const QString& arquivo, const QList<KeptRun>& runs) {
   if (runs.isEmpty()) return !QFile::exists(arquivo) || QFile::remove(arquivo);
   if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) return false;
   QSaveFile f(arquivo);
@@ -53,6 +53,10 @@ void separaDanificado(const QString& arquivo) {
   QFile::rename(arquivo,
                 arquivo + QStringLiteral(".%1.danificado")
                               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
+}
+
+QString naoGravado() {
+  return QStringLiteral("o arquivo das respostas guardadas neste computador não pôde ser gravado");
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ AnswerLogWriter::AnswerLogWriter(BD& bd, QObject* parent) : QObject(parent), bd_
 AnswerLogWriter::~AnswerLogWriter() = default;
 
 bool AnswerLogWriter::write(const LogRun& run) {
-  if (run.aluno <= 0) return pending_.isEmpty();
+  if (run.aluno <= 0) return nadaEspera();
   pending_.append(run);
   return store(lockWaitMs_);
 }
@@ -78,69 +82,118 @@ bool AnswerLogWriter::write(const LogRun& run) {
 bool AnswerLogWriter::retry() { return store(lockWaitMs_); }
 
 bool AnswerLogWriter::flush(int waitMs) {
-  if (pending_.isEmpty()) return true;
+  if (nadaEspera()) return true;
   const bool stored = store(waitMs);
   if (!stored && !reported_) {
     reported_ = true;
-    if (failure_) failure_(QStringLiteral("%1 execuções de roteiro não foram gravadas").arg(pending_.size()));
+    if (failure_)
+      failure_(
+          QStringLiteral("%1 execuções de roteiro não foram gravadas").arg(pending_.size() + minhas_.size()));
   }
   return stored;
+}
+
+QList<LogRun> AnswerLogWriter::pending() const {
+  QList<LogRun> todas;
+  for (const KeptRun& k : minhas_) todas.append(k.run);
+  return todas + pending_;
 }
 
 bool AnswerLogWriter::store(int waitMs) {
   // A try that comes while one runs (a retry from a nested event loop of the
   // caller) leaves the work to it.
-  if (storing_) return pending_.isEmpty();
-  if (keptWaiting_ && !takingKept_) {
-    // The runs kept in the file come first; takeKept stores them and what is queued.
-    takeKept();
-    return pending_.isEmpty() && !keptWaiting_;
-  }
-  if (pending_.isEmpty()) return true;
-  storing_ = true;
-  retryTimer_.stop();
-  QString reason;
-  bool wrote = false;
-  if ((opener_ && !opener_()) || !bd_.isConnected()) {
-    reason = QStringLiteral("o cadastro dos alunos não está aberto");
-  } else {
-    const int oldWait = bd_.setBusyTimeout(waitMs);
-    while (!pending_.isEmpty() && storeOne(pending_.front(), reason)) {
-      pending_.removeFirst();
-      wrote = true;
+  if (storing_) return nadaEspera();
+  // Nothing of this database waits: the database is not even opened for it.
+  if (pending_.isEmpty() && contaGuardadas()) {
+    if (nadaEspera()) {
+      streak_.invalidate();
+      reported_ = false;
+      lastCause_.clear();
+      return true;
     }
-    bd_.setBusyTimeout(oldWait);
   }
-  storing_ = false;
-  lastReason_ = reason;
+  bool wrote = false;
+  Motivo motivo;
+  {
+    const QScopedValueRollback guarda(storing_, true);
+    retryTimer_.stop();
+    // The opener may show its own failure: nothing of the file is held meanwhile.
+    if ((opener_ && !opener_()) || !bd_.isConnected()) {
+      motivo = motivoSemBanco();
+      contaGuardadas();
+    } else {
+      const int oldWait = bd_.setBusyTimeout(waitMs);
+      const int antes = gravadasGuardadas_;
+      // The runs kept in the file come first, then the queue, oldest first.
+      if (gravaGuardadas(waitMs, motivo)) {
+        while (!pending_.isEmpty() && insere(pending_.front(), {}, motivo)) {
+          pending_.removeFirst();
+          wrote = true;
+        }
+      }
+      wrote = wrote || gravadasGuardadas_ != antes;
+      bd_.setBusyTimeout(oldWait);
+    }
+    // What is still queued waits in the file, where a program that ends
+    // without its close (killed, the machine shut down) leaves it.
+    if (!pending_.isEmpty()) guardaFila(waitMs);
+    // Where it cannot, the notice says they wait in the program alone.
+    if (!pending_.isEmpty())
+      motivo.texto += QStringLiteral(
+          "\r\n\r\nElas não puderam ser guardadas neste computador: se o programa for fechado antes de "
+          "gravá-las, elas se perdem.");
+  }
   if (wrote && written_) written_();
-  if (pending_.isEmpty()) {
+  if (nadaEspera()) {
     streak_.invalidate();
     reported_ = false;
+    lastCause_.clear();
     return true;
   }
-  failed(reason);
+  failed(motivo);
   return false;
 }
 
-bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
+AnswerLogWriter::Motivo AnswerLogWriter::motivoSemBanco() const {
+  // Why the database did not open, as its opening found it: the program may
+  // have said it already in its own words, with what to do.
+  if (!database_.trimmed().isEmpty() && !QFileInfo::exists(nativePath(database_))) {
+    const QString causa = QStringLiteral("o cadastro dos alunos não foi encontrado em %1")
+                              .arg(QDir::toNativeSeparators(nativePath(database_)));
+    return {causa, causa};
+  }
+  const db::Fault& f = bd_.FalhaDaConexao();
+  if (!bd_.isConnected() && f) {
+    const QString causa = QStringLiteral("o cadastro dos alunos não pôde ser aberto: ") + db::faultCause(f);
+    return {causa, causa};
+  }
+  const QString causa = QStringLiteral("o cadastro dos alunos não está aberto");
+  return {causa, causa};
+}
+
+bool AnswerLogWriter::insere(const LogRun& run, const std::function<bool(qint64)>& antesDoCommit,
+                             Motivo& motivo) {
+  const auto porque = [](const db::Fault& f, const QString& outro) -> Motivo {
+    if (db::heldInWal(f)) return {f.description, db::faultCause(f)};
+    return {outro, outro};
+  };
   // A set that did not open, or whose last read failed, is opened again at
   // every try; quietly: what fails goes to the failure sink, never to a box.
+  const QString semTabela = QStringLiteral("a tabela LG_LogAulas não pôde ser aberta");
   if (!bd_.ExisteAlias(kAlias) && !bd_.openWithParameters(kQuery, kAlias, {}, 3, 3, 1, false)) {
-    reason = QStringLiteral("a tabela LG_LogAulas não pôde ser aberta");
+    motivo = {semTabela, semTabela};
     return false;
   }
   db::RecordSet* rs = bd_.GetRecordSet(kAlias);
   if (!rs || !rs->isOpen()) {
-    reason = QStringLiteral("a tabela LG_LogAulas não pôde ser aberta");
+    motivo = {semTabela, semTabela};
     return false;
   }
   db::Transaction t(bd_);
   if (!t.began()) {
-    reason =
-        db::heldInWal(t.falha())
-            ? t.falha().description
-            : QStringLiteral("a gravação não pôde começar (o cadastro pode estar em uso por outro programa)");
+    motivo = porque(
+        t.falha(),
+        QStringLiteral("a gravação não pôde começar (o cadastro pode estar em uso por outro programa)"));
     return false;
   }
   db::Fault f = rs->addNew();
@@ -157,124 +210,210 @@ bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
   if (!f) f = rs->update();
   if (f) {
     rs->cancelUpdate();
-    reason = f.description;
+    motivo = {f.description, f.description};
     return false;  // the guard rolls the row back
   }
-  const bool committed = t.commit();
+  bool committed = false;
+  bool antes = true;
+  if (antesDoCommit) {
+    const int campo = rs->fieldIndex(QStringLiteral("LG_Cod"));
+    qint64 linha = campo < 0 ? 0 : rs->value(campo).toLongLong();
+    if (linha <= 0) linha = rs->currentKey(0);
+    antes = linha > 0 && antesDoCommit(linha);
+  }
+  if (antes)
+    committed = t.commit();
+  else
+    t.rollback();
   // Only rows added through it were ever in the set: reading it again empties
   // it. A read that fails leaves the alias refusing: the next try opens it again.
   if (!bd_.ReAtualizaRecordSet(kAlias, false))
     bd_.Log(kAlias + QStringLiteral(" não pôde ser lido de novo: será aberto na próxima gravação"));
-  if (!committed)
-    reason = db::heldInWal(t.falha())
-                 ? t.falha().description
-                 : QStringLiteral(
-                       "a gravação não pôde terminar (o cadastro pode estar em uso por outro programa)");
+  if (!antes)
+    motivo = {naoGravado(), naoGravado()};
+  else if (!committed)
+    motivo = porque(
+        t.falha(),
+        QStringLiteral("a gravação não pôde terminar (o cadastro pode estar em uso por outro programa)"));
   return committed;
 }
 
 void AnswerLogWriter::setKeepFile(const QString& file, const QString& database) {
   keepFile_ = file;
-  database_ = QDir::cleanPath(QFileInfo(database).absoluteFilePath());
+  database_ = database;
 }
 
-int AnswerLogWriter::takeKept() {
-  keptWaiting_ = false;
-  if (keepFile_.isEmpty() || !QFileInfo::exists(keepFile_)) return 0;
-  QList<LogRun> deste;
-  {
-    // Another program changing the file now takes them itself, or leaves
-    // them for the next start.
-    QLockFile trava(keepFile_ + QStringLiteral(".lock"));
-    if (!trava.tryLock(kEsperaArquivoMs)) return 0;
-    const std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
-    if (!guardadas) {
-      separaDanificado(keepFile_);
-      return 0;
-    }
-    QList<KeptRun> outras;
-    // Compared as the files are now: one kept while a share was gone is named as given.
-    const QString este = mesmoBanco(database_);
-    for (const KeptRun& k : *guardadas) {
-      if (mesmoBanco(k.banco) == este)
-        deste.append(k.run);
-      else
-        outras.append(k);
-    }
-    // Taken out of the file once: a file that cannot be written keeps them for a later start.
-    if (deste.isEmpty() || !gravaGuardadas(keepFile_, outras)) return 0;
-  }
-  pending_ = deste + pending_;
-  {
-    const QScopedValueRollback tomando(takingKept_, true);
-    store(lockWaitMs_);
-  }
-  devolveGuardadas(deste);
-  return int(deste.size());
+int AnswerLogWriter::writeKept() {
+  const int antes = gravadasGuardadas_;
+  store(lockWaitMs_);
+  return gravadasGuardadas_ - antes;
 }
 
-void AnswerLogWriter::devolveGuardadas(const QList<LogRun>& tomadas) {
-  // Only what this database still refuses: the rest is written.
-  QList<KeptRun> ainda;
-  for (const LogRun& r : tomadas)
-    if (pending_.contains(r)) ainda.append({database_, r});
-  if (ainda.isEmpty()) return;
+bool AnswerLogWriter::gravaGuardadas(int waitMs, Motivo& motivo) {
+  if (keepFile_.isEmpty() || !QFileInfo::exists(keepFile_)) {
+    minhas_.clear();
+    outras_ = 0;
+    return true;
+  }
+  // One program at a time: between reading a run from the file and taking it
+  // out, its row is committed by this one only.
   QLockFile trava(keepFile_ + QStringLiteral(".lock"));
-  if (!trava.tryLock(kEsperaArquivoMs)) return;  // they stay queued, kept at the close
-  std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
-  if (!guardadas) {
-    separaDanificado(keepFile_);
-    guardadas = QList<KeptRun>();
+  if (!trava.tryLock(std::min(waitMs, kEsperaArquivoMs))) {
+    const QString ocupado =
+        QStringLiteral("as respostas guardadas neste computador estão sendo gravadas por outro programa");
+    motivo = {ocupado, ocupado};
+    return false;
   }
-  if (!gravaGuardadas(keepFile_, *guardadas + ainda)) return;
-  for (const KeptRun& k : ainda) pending_.removeOne(k.run);
-  keptWaiting_ = true;
-  // Tried again with the queue, or alone when nothing else waits.
-  retryTimer_.start(retryMs_);
+  const std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
+  if (!lidas) {
+    separaDanificado(keepFile_);
+    minhas_.clear();
+    outras_ = 0;
+    return true;
+  }
+  QList<KeptRun> lista = *lidas;
+  bool ok = true;
+  for (qsizetype i = 0; ok && i < lista.size();) {
+    if (!mesmoBanco(lista[i].banco, database_)) {
+      ++i;
+      continue;
+    }
+    if (gravaGuardada(lista, i, motivo) == Guardada::Falhou) {
+      ok = false;
+      break;
+    }
+    lista.removeAt(i);
+    ++gravadasGuardadas_;
+    // A file that cannot be written now still names the run's row: the next
+    // try finds it written.
+    if (!gravaArquivo(keepFile_, lista)) {
+      motivo = {naoGravado(), naoGravado()};
+      ok = false;
+    }
+  }
+  // What is left, as this program knows it from now on.
+  QSet<QString> ids;
+  for (const KeptRun& k : minhas_) ids.insert(k.id);
+  minhas_.clear();
+  outras_ = 0;
+  for (const KeptRun& k : lista) {
+    if (ids.contains(k.id))
+      minhas_.append(k);
+    else if (mesmoBanco(k.banco, database_))
+      ++outras_;
+  }
+  return ok && minhas_.isEmpty() && outras_ == 0;
+}
+
+AnswerLogWriter::Guardada AnswerLogWriter::gravaGuardada(QList<KeptRun>& lista, qsizetype i, Motivo& motivo) {
+  if (lista[i].linha > 0) {
+    // A program was committing its row when it last changed the file: the
+    // row there under that code, with the run's values, is the run's.
+    const KeptRun& k = lista[i];
+    const auto linha = db::linhas(
+        bd_.Source(),
+        QStringLiteral(
+            "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Data, LG_Resp FROM LG_LogAulas WHERE LG_Cod = ?"),
+        {k.linha});
+    if (!linha) {
+      motivo = {db::faultCause(linha.falha()), db::faultCause(linha.falha())};
+      if (db::heldInWal(linha.falha())) motivo.texto = linha.falha().description;
+      return Guardada::Falhou;
+    }
+    if (!linha->empty()) {
+      const auto& r = linha->front();
+      if (r[0].toLongLong() == k.run.aluno && r[1].toLongLong() == k.run.classe &&
+          r[2].toLongLong() == k.run.roteiro &&
+          r[3].toString() == db::toStorage(QVariant(k.run.data)).toString() &&
+          db::textoDoValor(r[4]) == k.run.respostas)
+        return Guardada::Gravada;
+    }
+  }
+  const qint64 antes = lista[i].linha;
+  const bool gravou = insere(
+      lista[i].run,
+      [&](qint64 linha) {
+        // Named in the file before the commit: killed after it, the run is found written.
+        lista[i].linha = linha;
+        if (gravaArquivo(keepFile_, lista)) return true;
+        lista[i].linha = antes;
+        return false;
+      },
+      motivo);
+  return gravou ? Guardada::Gravada : Guardada::Falhou;
+}
+
+void AnswerLogWriter::guardaFila(int waitMs) {
+  if (keepFile_.isEmpty() || database_.trimmed().isEmpty()) return;
+  // The folder is made first: the lock file lies beside the runs' file.
+  if (!QDir().mkpath(QFileInfo(keepFile_).absolutePath())) return;
+  QLockFile trava(keepFile_ + QStringLiteral(".lock"));
+  if (!trava.tryLock(std::min(waitMs, kEsperaArquivoMs))) return;  // kept in memory, tried again
+  std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
+  if (!lidas) {
+    separaDanificado(keepFile_);
+    lidas = QList<KeptRun>();
+  }
+  const QString banco = bancoDasGuardadas(database_);
+  QList<KeptRun> novas;
+  for (const LogRun& r : pending_)
+    novas.append({banco, r, QUuid::createUuid().toString(QUuid::WithoutBraces)});
+  if (!gravaArquivo(keepFile_, *lidas + novas)) return;
+  pending_.clear();
+  minhas_ += novas;
+  crashPoint("kept-filed");
+}
+
+bool AnswerLogWriter::contaGuardadas() {
+  // Read without the lock: the file is replaced whole, never seen half written.
+  if (keepFile_.isEmpty()) return true;
+  const std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
+  if (!lidas) return false;
+  QSet<QString> ids;
+  for (const KeptRun& k : minhas_) ids.insert(k.id);
+  minhas_.clear();
+  outras_ = 0;
+  for (const KeptRun& k : *lidas) {
+    if (ids.contains(k.id))
+      minhas_.append(k);
+    else if (mesmoBanco(k.banco, database_))
+      ++outras_;
+  }
+  return true;
 }
 
 QString AnswerLogWriter::closeOut(int waitMs, const QString& program) {
-  // Runs kept in the file before are there still: only the queue is told.
-  if (store(waitMs) || pending_.isEmpty()) return QString();
-  const qsizetype n = pending_.size();
-  // The folder is made first: the lock file lies beside the runs' file.
-  if (!keepFile_.isEmpty() && QDir().mkpath(QFileInfo(keepFile_).absolutePath())) {
-    QLockFile trava(keepFile_ + QStringLiteral(".lock"));
-    if (trava.tryLock(kEsperaArquivoMs)) {
-      std::optional<QList<KeptRun>> guardadas = leGuardadas(keepFile_);
-      if (!guardadas) {
-        separaDanificado(keepFile_);
-        guardadas = QList<KeptRun>();
-      }
-      for (const LogRun& r : pending_) guardadas->append({database_, r});
-      if (gravaGuardadas(keepFile_, *guardadas)) {
-        pending_.clear();
-        retryTimer_.stop();
-        QString texto =
-            QStringLiteral(
-                "As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro "
-                "dos alunos. Elas ficam guardadas neste computador e serão gravadas quando %2 for "
-                "aberto de novo.")
-                .arg(n)
-                .arg(program);
-        if (!lastReason_.isEmpty()) texto += QStringLiteral("\r\n\r\n") + lastReason_;
-        return texto;
-      }
-    }
-  }
-  return QStringLiteral(
-             "As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos alunos e "
-             "se "
-             "perdem ao fechar %2.")
-      .arg(n)
-      .arg(program);
+  store(waitMs);
+  retryTimer_.stop();
+  QStringList partes;
+  if (!minhas_.isEmpty())
+    partes
+        << QStringLiteral(
+               "As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos alunos. "
+               "Elas ficam guardadas neste computador e serão gravadas quando %2 for aberto de novo.")
+               .arg(minhas_.size())
+               .arg(program);
+  if (!pending_.isEmpty())
+    partes << QStringLiteral(
+                  "As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
+                  "alunos e "
+                  "se perdem ao fechar %2.")
+                  .arg(pending_.size())
+                  .arg(program);
+  if (partes.isEmpty()) return QString();
+  if (!lastCause_.isEmpty()) partes << lastCause_;
+  return partes.join(QStringLiteral("\r\n\r\n"));
 }
 
-void AnswerLogWriter::failed(const QString& reason) {
+void AnswerLogWriter::failed(const Motivo& motivo) {
+  const Motivo m = motivo.isEmpty() ? Motivo{QStringLiteral("o cadastro dos alunos não respondeu"),
+                                             QStringLiteral("o cadastro dos alunos não respondeu")}
+                                    : motivo;
+  lastCause_ = m.causa;
   if (!streak_.isValid()) streak_.start();
   if (!reported_ && streak_.elapsed() >= reportAfterMs_) {
     reported_ = true;
-    if (failure_) failure_(reason);
+    if (failure_) failure_(m.texto);
   }
   retryTimer_.start(retryMs_);
 }

@@ -13,24 +13,30 @@
 // - write() queues the run and stores every queued run, oldest first, each in
 //   a transaction of its own. A store that fails (the database not open,
 //   another program holding its write lock longer than lockWait, a refused
-//   row) keeps the run and the ones after it queued, in order: they are tried
+//   row) keeps the run and the ones after it, in order: they are put at once
+//   in a file of the suite's data on this machine (keptRunsFile), each with
+//   the database it belongs to, so that a program that ends without its
+//   close (killed, the machine shut down) loses none; and they are tried
 //   again every retryInterval from the event loop and at the next write().
 //   The program never waits longer than lockWait for another one's lock.
+// - The runs kept in the file for this database (this program's, or another
+//   program's of this machine, of this run or of an earlier one) are written
+//   before any run queued in memory, by whichever program of the machine
+//   tries first. A kept run leaves the file only once its row is committed;
+//   the file names the row a program is committing for it (written before
+//   the commit), so that a run whose program was killed, or whose machine
+//   lost its power, at the commit or just after it is found written and not
+//   written twice. One program at a time changes the file.
 // - A streak of failures is told once to the failure sink, when a failed try
 //   finds it lasting reportAfter or more (0: at the first failure); a
-//   successful store ends the streak.
+//   successful store ends the streak. What it is told names the cause (the
+//   database that could not be opened and why).
 // - flush(wait) tries once more, waiting up to wait for a lock: for the
-//   program's end, before the database closes. What is still queued after it
-//   is in pending().
-// - closeOut(wait) is that last try for a program that ends: what it still
-//   cannot write (the database refused or gone) is kept in a file of the
-//   suite's data on this machine (keptRunsFile), each run with the database
-//   it belongs to, and takeKept() queues them again at the next start of a
-//   program that writes to that database, before any new run. A run is
-//   taken out of the file once, by one program, only while that program can
-//   write it: one the database still refuses goes back to the file at once
-//   (a program that dies takes none along) and is taken again at each later
-//   try; a run whose file cannot be written is said to be lost.
+//   program's end, before the database closes. closeOut(wait) is that last
+//   try for a program that ends, and says what is still kept in the file for
+//   the next start, or lost where the file could not be written.
+// - pending() is what this program gave that it has not seen written yet:
+//   queued in memory, or kept in the file by it.
 // - The writer adds its rows through a record set of its own ("RSLogGrava")
 //   on the database object, opened again at the next try whenever it did not
 //   open or a read of it failed; the caller's record sets are left as they are
@@ -59,7 +65,7 @@ class AnswerLogWriter : public QObject {
   ~AnswerLogWriter() override;
 
   // Makes the pupils' database usable before each try (opening it when it is
-  // not open yet); false: the try fails and the runs stay queued.
+  // not open yet); false: the try fails and the runs stay kept.
   void setOpener(std::function<bool()> opener) { opener_ = std::move(opener); }
   // After rows were stored.
   void setWrittenSink(std::function<void()> sink) { written_ = std::move(sink); }
@@ -72,34 +78,50 @@ class AnswerLogWriter : public QObject {
   void setRetryInterval(int ms) { retryMs_ = ms; }
   void setReportAfter(int ms) { reportAfterMs_ = ms; }
 
-  // Queues the run and stores what is queued; true when nothing is left queued.
+  // Queues the run and stores what waits; true when nothing of this database waits.
   bool write(const LogRun& run);
-  // Stores what is queued now; true when nothing is left queued.
+  // Stores what waits now; true when nothing of this database waits.
   bool retry();
   // The last try before the database closes, waiting up to waitMs for a lock.
   bool flush(int waitMs);
-  const QList<LogRun>& pending() const { return pending_; }
+  QList<LogRun> pending() const;
 
-  // Where the runs are kept at the program's end (a file of keptRunsText),
-  // and the pupils' database they belong to (its file as this program opens it).
+  // Where the runs that wait are kept (a file of keptRunsText), and the
+  // pupils' database they belong to (its file as this program names it).
   void setKeepFile(const QString& file, const QString& database);
-  // At the program's start: the runs kept for this database are taken out of
-  // the file (the others stay) and queued before any new run, then stored
-  // (opening the database when it is not open); how many were taken.
-  int takeKept();
-  // At the program's end: the last try (as flush), and what is still queued
-  // is kept in the file. What to tell the user, once: empty when every run
-  // was written; program names the program for "... quando <program> for
-  // aberto de novo".
+  // At the program's start: stores the runs kept for this database (opening
+  // it when it is not open) before any new run; how many were written now.
+  // The ones it cannot write yet stay in the file and are tried again.
+  int writeKept();
+  // At the program's end: the last try (as flush). What to tell the user,
+  // once: empty when every run of this program was written; program names
+  // the program for "... quando <program> for aberto de novo".
   QString closeOut(int waitMs, const QString& program);
 
  private:
+  struct Motivo {
+    QString texto;  // what the failure sink is told
+    QString causa;  // the same without what to do (the close says what happens)
+    bool isEmpty() const { return texto.isEmpty(); }
+  };
+  enum class Guardada { Gravada, Falhou };
+
   bool store(int waitMs);
-  bool storeOne(const LogRun& run, QString& reason);
-  void failed(const QString& reason);
+  bool nadaEspera() const { return pending_.isEmpty() && minhas_.isEmpty() && outras_ == 0; }
+  bool insere(const LogRun& run, const std::function<bool(qint64)>& antesDoCommit, Motivo& motivo);
+  bool gravaGuardadas(int waitMs, Motivo& motivo);
+  Guardada gravaGuardada(QList<KeptRun>& lista, qsizetype i, Motivo& motivo);
+  void guardaFila(int waitMs);
+  // Reads what of this database waits in the file; false when it cannot be read.
+  bool contaGuardadas();
+  Motivo motivoSemBanco() const;
+  void failed(const Motivo& motivo);
 
   BD& bd_;
-  QList<LogRun> pending_;
+  QList<LogRun> pending_;      // not in the file: queued now, or the file could not be written
+  QList<KeptRun> minhas_;      // this program's runs in the file, as it last saw it
+  qsizetype outras_ = 0;       // other programs' runs of this database in the file, as last seen
+  int gravadasGuardadas_ = 0;  // kept runs this program has written
   std::function<bool()> opener_;
   std::function<void()> written_;
   std::function<void(const QString&)> failure_;
@@ -111,12 +133,8 @@ class AnswerLogWriter : public QObject {
   QElapsedTimer streak_;  // valid while failures last
   bool reported_ = false;
   bool storing_ = false;
-  // Runs of this database wait in the machine's file: taken again at every try.
-  bool keptWaiting_ = false;
-  bool takingKept_ = false;
-  QString lastReason_;
+  QString lastCause_;
   QString keepFile_;
-  void devolveGuardadas(const QList<LogRun>& tomadas);
   QString database_;
 };
 

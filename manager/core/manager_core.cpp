@@ -43,11 +43,11 @@ ManagerCore::ManagerCore(Progress* progress)
   // A notice, not a box: the runs wait in the writer, and the walk and the
   // other programs' messages go on while it is up.
   log_.writer().setFailureSink([](const QString& motivo) {
-    MsgAviso(QStringLiteral(
-                 "As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
-                 "guardadas e serão gravadas assim que for possível.")
-                 .arg(motivo),
-             vbExclamation);
+    MsgAviso(
+        QStringLiteral("As respostas dos alunos ainda não foram gravadas no cadastro dos alunos. Elas ficam "
+                       "guardadas e serão gravadas assim que for possível.\r\n\r\nMotivo: %1")
+            .arg(motivo),
+        vbExclamation);
   });
 }
 
@@ -102,8 +102,8 @@ void ManagerCore::LeCursoCfg() {
 
 void ManagerCore::afterLoad(const CommandOptions& options) {
   // The answers this machine kept when a program could not write them, for
-  // this pupils' database, are written now.
-  log_.writer().takeKept();
+  // this pupils' database, are written now (they stay kept until they are).
+  log_.writer().writeKept();
   // The pupil given on the command line stays: the answers of the script it
   // started belong to that pupil.
   st_.ModoMT = options.edita || options.mount;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "common/lesson/estr_peca.h"
+#include "common/log/kept_runs.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
 #include "common/util/window_registry.h"
@@ -533,6 +535,9 @@ TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedA
   EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
   EXPECT_TRUE(boxes().contains(QStringLiteral("RUVO.MDB"), Qt::CaseInsensitive)) << boxes().toStdString();
   EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração")) << boxes().toStdString();
+  // The manager ended: the box says to open it again, never that it goes on by itself.
+  EXPECT_TRUE(boxes().contains("abra de novo")) << boxes().toStdString();
+  EXPECT_FALSE(boxes().contains("sem precisar ser aberto de novo")) << boxes().toStdString();
   solta();
 
   QFile::remove(in.msgLog);
@@ -557,6 +562,13 @@ TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedA
   EXPECT_FALSE(boxes().contains(QStringLiteral("a transação não começou"))) << boxes().toStdString();
   solta();
 
+  // The lesson editor's request, the first road after the file was let go
+  // (still in WAL until someone switches it back), is answered at once.
+  editor.clear();
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
+  ASSERT_TRUE(waitFor([&] { return !editor.texts(MSG_PEDE_AULA).isEmpty(); }, 20000))
+      << boxes().toStdString();
+  EXPECT_EQ(boxes().count(emWal), 1) << boxes().toStdString();
   a.Pecas(1, 1).Texto = "gravada";
   ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
   EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 103"),
@@ -851,6 +863,300 @@ TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
   EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA integrity_check"), QStringList{"ok"});
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
+
+// On a virtual display, as a teacher sees it: a start whose pupils' database
+// another program holds in WAL shows the box that says so, and the start
+// waits on it for as long as the teacher leaves it up. The answers kept on
+// this machine stay in its file all that time: the manager killed with the
+// box up loses none, and the next start, the database let go, writes them once.
+TEST_F(ManagerProcess, KilledWithTheBoxOfARefusedStartUpTheKeptAnswersStayInTheFile) {
+  if (!tavelo::test::requireOrSkip(QStringList{"Xvfb", "xdotool", "xwininfo"})) return;
+  const QString arquivo = in.sysDir + "/Tavelo2001/RespostasGuardadas.json";
+  const LogRun guardada{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))};
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(keptRunsText({{bancoDasGuardadas(in.cadastrosMdb()), guardada, "k1"}}));
+  }
+  const auto noArquivo = [&] {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return qsizetype(0);
+    return readKeptRuns(f.readAll()).value_or(QList<KeptRun>()).size();
+  };
+  struct OutroPrograma {
+    sqlite3* h = nullptr;
+    ~OutroPrograma() { sqlite3_close(h); }
+  };
+  auto outro = std::make_unique<OutroPrograma>();
+  ASSERT_EQ(
+      sqlite3_open_v2(in.cadastrosMdb().toUtf8().constData(), &outro->h, SQLITE_OPEN_READWRITE, nullptr),
+      SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(outro->h, "PRAGMA journal_mode=WAL; SELECT count(*) FROM LG_LogAulas", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  {
+    tavelo::test::VirtualDisplay screen;
+    ASSERT_FALSE(screen.display().isEmpty()) << "the virtual display did not start";
+    const tavelo::test::Xdo xdo(screen.display());
+    start({}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display(), "TAVELO_MSGBOX_LOG="});
+    const QString box = xdo.waitForWindow("Source$", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "no box came up";
+    EXPECT_EQ(noArquivo(), 1) << "the kept answers left the file while the box is up";
+    manager.kill();
+    ASSERT_TRUE(manager.waitForFinished(30000));
+  }
+  EXPECT_EQ(noArquivo(), 1);
+  outro.reset();
+  start({});
+  ASSERT_TRUE(waitFor([&] { return !QFile::exists(arquivo); }, 30000)) << boxes().toStdString();
+  closeManager();
+  EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:"});
+}
+
+// How the pupils' database is refused and let go: another program holds it
+// in WAL (an older version, another tool; its folder is there), or its folder
+// is away (a share gone).
+struct Recusa {
+  const char* name;
+  bool pastaLonge;
+};
+
+void PrintTo(const Recusa& r, std::ostream* os) { *os << r.name; }
+
+// The manager's answers kept on this machine (RespostasGuardadas.json) while
+// the pupils' database refuses them, in an installation whose pupils' folder
+// is its own, configured with the file's name in another letter case
+// ("Cadastros.mdb" for CADASTROS.MDB).
+class KeptAnswers : public ManagerProcess, public ::testing::WithParamInterface<Recusa> {
+ protected:
+  void SetUp() override {
+    ManagerProcess::SetUp();
+    if (HasFatalFailure()) return;
+    pasta = dir.filePath("alunos");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::rename(in.cadastrosMdb(), cadastros()));
+    QFile cfg(in.cfgFile);
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write(QStringLiteral("RUVO_MDB=%1\r\nRUVO_CAD=%2\r\nRUVO_EXE=%3\r\nRUVO_MM=%1\r\n")
+                  .arg(in.dataDir, pasta, in.binDir)
+                  .toUtf8());
+    cfg.close();
+    ASSERT_TRUE(QFile::copy(cadastros(), dir.filePath("vazio.mdb")));
+  }
+  void TearDown() override {
+    ManagerProcess::TearDown();
+    outro.reset();
+  }
+
+  QString cadastros() const { return pasta + "/CADASTROS.MDB"; }
+  QString guardadas() const { return in.sysDir + "/Tavelo2001/RespostasGuardadas.json"; }
+  QList<LogRun> noArquivo() const {
+    QFile f(guardadas());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<LogRun> runs;
+    for (const KeptRun& k : readKeptRuns(f.readAll()).value_or(QList<KeptRun>())) runs << k.run;
+    return runs;
+  }
+  QStringList linhas() const {
+    return queryRows(cadastros(),
+                     "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+  }
+  // The pupils' database as it was laid out, with no row.
+  void vazio() {
+    QFile::remove(cadastros());
+    ASSERT_TRUE(QFile::copy(dir.filePath("vazio.mdb"), cadastros()));
+  }
+
+  void recusa() {
+    if (GetParam().pastaLonge) {
+      ASSERT_TRUE(QDir().rename(pasta, pasta + ".longe"));
+      return;
+    }
+    outro = std::make_unique<OutroPrograma>();
+    ASSERT_EQ(sqlite3_open_v2(cadastros().toUtf8().constData(), &outro->h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outro->h, "PRAGMA journal_mode=WAL; SELECT count(*) FROM LG_LogAulas", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+  }
+  void solta() {
+    if (GetParam().pastaLonge) {
+      if (!QFileInfo::exists(pasta)) ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+      return;
+    }
+    outro.reset();
+  }
+
+  // Pupil 12 of class 3 runs script 40 to its end (the lesson runner asks
+  // for it); the player answers from the plan.
+  void umaExecucao(int lessonsBefore) {
+    tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+    ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+    ASSERT_TRUE(waitFor([&] { return received("SENT").size() == lessonsBefore + 3; }, 30000))
+        << boxes().toStdString();
+  }
+  // The player of a manager that died is told to end, as its hub would.
+  void semPlayer() {
+    if (const qint32 player = findWindow(caption::Player, 2)) {
+      QWidget test;
+      // Unchecked: it may be ending on its own already; the wait below is the check.
+      (void)ModKestal::SendCopyData(player, ModKestal::handleOf(&test), MSG_ENCERRA, QString());
+    }
+    ASSERT_TRUE(waitFor([&] { return findWindow(caption::Player, 2) == 0; }));
+  }
+  void morreu() {
+    ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+    EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
+    semPlayer();
+  }
+  // A start with the database taking rows: the kept runs are written and
+  // leave the file; the rows are the oracle's.
+  void proximoInicio() {
+    start({});
+    ASSERT_TRUE(waitFor([&] { return !QFile::exists(guardadas()); }, 30000)) << boxes().toStdString();
+    closeManager();
+  }
+
+  struct OutroPrograma {
+    sqlite3* h = nullptr;
+    ~OutroPrograma() { sqlite3_close(h); }
+  };
+  std::unique_ptr<OutroPrograma> outro;
+  QString pasta;
+  const QString run1 = "12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:";
+  const QString run2 = "12\t3\t40\t4,E;;;0:5,A;;;0:6,A;;;0:";
+};
+
+// Two runs kept while the database refused them, then a start once it takes
+// rows again, killed (SIGKILL, nothing tidied: the suite's power cut) before
+// and after each kept run's commit: the database opens whole, the runs not
+// yet committed are still in the file, and the next start writes each run
+// exactly once, in order.
+TEST_P(KeptAnswers, AStartKilledAtEachStepOfWritingThemWritesEachOnce) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
+  recusa();
+  if (HasFatalFailure()) return;
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  umaExecucao(0);
+  umaExecucao(3);
+  ASSERT_TRUE(waitFor([&] { return noArquivo().size() == 2; }, 30000)) << boxes().toStdString();
+  // Killed with the runs in the file: they are there, not in a close that never came.
+  manager.kill();
+  morreu();
+  // A start while the database still refuses them, killed with its box up: they stay in the file.
+  QFile::remove(in.msgLog);
+  start({});
+  ASSERT_TRUE(waitFor([&] { return !boxes().isEmpty(); }, 30000));
+  manager.kill();
+  morreu();
+  EXPECT_EQ(noArquivo().size(), 2);
+  solta();
+  const QString copia = dir.filePath("guardadas.json");
+  ASSERT_TRUE(QFile::copy(guardadas(), copia));
+  ASSERT_TRUE(QFile::copy(cadastros(), dir.filePath("recusado.mdb")));
+  struct Passo {
+    const char* crash;
+    QStringList rows;  // committed when it dies
+    qsizetype kept;    // still in the file then
+  };
+  for (const Passo& p : {Passo{"before-commit#1", {}, 2}, Passo{"after-commit#1", {run1}, 2},
+                         Passo{"before-commit#2", {run1}, 1}, Passo{"after-commit#2", {run1, run2}, 1}}) {
+    SCOPED_TRACE(p.crash);
+    QFile::remove(cadastros());
+    ASSERT_TRUE(QFile::copy(dir.filePath("recusado.mdb"), cadastros()));
+    QFile::remove(guardadas());
+    ASSERT_TRUE(QFile::copy(copia, guardadas()));
+    start({}, {QStringLiteral("TAVELO_CRASH_AT=") + p.crash});
+    ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+    EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(queryRows(cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(linhas(), p.rows);
+    EXPECT_EQ(noArquivo().size(), p.kept) << "a run leaves the file only once its row is committed";
+    proximoInicio();
+    EXPECT_EQ(linhas(), (QStringList{run1, run2}));
+  }
+  EXPECT_FALSE(boxes().contains("se perdem")) << boxes().toStdString();
+}
+
+// A run refused during a session is in the file as soon as it is refused:
+// the manager killed right then, or ended by the system (SIGTERM) with the
+// manager open, or killed before and after the commit of the retry that
+// writes it once the database is let go; the next start writes it exactly once.
+TEST_P(KeptAnswers, ASessionKilledAtEachStepOfARefusedRunWritesItOnce) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
+  struct Passo {
+    const char* name;
+    const char* crash;  // where the manager dies (none: the system ends it)
+    bool soltaAntes;    // the database is let go before it dies: the retry writes the run
+    QStringList rows;   // committed when it dies
+  };
+  for (const Passo& p : {Passo{"KeptFiled", "kept-filed", false, {}}, Passo{"Shutdown", "", false, {}},
+                         Passo{"RetryBeforeCommit", "before-commit", true, {}},
+                         Passo{"RetryAfterCommit", "after-commit", true, {run1}}}) {
+    SCOPED_TRACE(p.name);
+    vazio();
+    QFile::remove(guardadas());
+    QFile::remove(logPath);
+    recusa();
+    if (HasFatalFailure()) return;
+    start({"/ALU:12", "/CLASSE:3"}, {QStringLiteral("TAVELO_CRASH_AT=") + p.crash});
+    ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+    umaExecucao(0);
+    if (QString(p.crash) == "kept-filed") {
+      morreu();
+    } else {
+      ASSERT_TRUE(waitFor([&] { return noArquivo().size() == 1; }, 30000)) << boxes().toStdString();
+      if (p.soltaAntes) {
+        solta();
+        morreu();
+      } else {
+        manager.terminate();
+        morreu();
+      }
+    }
+    EXPECT_EQ(noArquivo().size(), 1) << "the refused run is on this machine";
+    solta();
+    EXPECT_EQ(queryRows(cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(linhas(), p.rows);
+    proximoInicio();
+    EXPECT_EQ(linhas(), QStringList{run1});
+  }
+}
+
+// Once the database is let go during the session, the retry writes the run
+// without a new start; the notice while it waits and the close box name the
+// cause, and the close says what happens to runs still refused.
+TEST_P(KeptAnswers, ARefusedRunIsWrittenByTheRetryAndTheNoticesNameTheCause) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
+  recusa();
+  if (HasFatalFailure()) return;
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  umaExecucao(0);
+  ASSERT_TRUE(waitFor([&] { return boxes().contains("ainda não foram gravadas"); }, 30000))
+      << boxes().toStdString();
+  solta();
+  ASSERT_TRUE(waitFor([&] { return linhas() == QStringList{run1}; }, 30000)) << boxes().toStdString();
+  EXPECT_FALSE(QFile::exists(guardadas()));
+  recusa();
+  if (HasFatalFailure()) return;
+  umaExecucao(3);
+  ASSERT_TRUE(waitFor([&] { return noArquivo().size() == 1; }, 30000)) << boxes().toStdString();
+  closeManager();
+  const QString ditas = boxes();
+  EXPECT_EQ(ditas.count("ficam guardadas neste computador"), 1) << ditas.toStdString();
+  EXPECT_FALSE(ditas.contains("não está aberto")) << ditas.toStdString();
+  EXPECT_FALSE(ditas.contains("sem precisar ser aberto de novo")) << ditas.toStdString();
+  if (!GetParam().pastaLonge) EXPECT_TRUE(ditas.contains("modo WAL")) << ditas.toStdString();
+  solta();
+  proximoInicio();
+  EXPECT_EQ(linhas(), (QStringList{run1, run2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recusas, KeptAnswers,
+                         ::testing::Values(Recusa{"HeldInWal", false}, Recusa{"FolderAway", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavelo::manager::test

@@ -4,15 +4,24 @@
 // lessons, and messages that arrive before any block is open.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "blocks/core/blocks_core.h"
+#include "common/log/kept_runs.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
+#include "support/wait.h"
 #include "tests/blocks/blocks_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
@@ -685,6 +694,174 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
   EXPECT_EQ(logRows(), (QStringList{row.arg(2), row.arg(3)}));
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
 }
+
+// The block runner's runs that its pupils' database refuses (another program
+// holds it in WAL, or its folder went away, as a share does) go into this
+// machine's file at once and leave it only once their rows are committed.
+// Killed (SIGKILL, nothing tidied: the suite's power cut) once a refused run
+// is in the file, around the retry's commit once the database is let go, and
+// before and after each kept run's commit at a start: the database opens
+// whole, and the next start writes every run exactly once.
+class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes this test's own database
+    pasta = inst.path("alunos");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QFile cfg(inst.cfg());
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    QString texto = QString::fromLatin1(cfg.readAll());
+    cfg.close();
+    texto.replace("RUVO_CAD=" + inst.dados(), "RUVO_CAD=" + pasta);
+    test::Instalacao::escreve(inst.cfg(), texto);
+    programs.addWindow(caption::Player);
+  }
+  bool pastaLonge() const { return GetParam(); }
+  QString cadastros() const { return pasta + "/CADASTROS.MDB"; }
+  QStringList logRows() const {
+    return manager::test::queryRows(
+        cadastros(), "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+  }
+  qsizetype guardadas() const {
+    QFile f(keptRunsFile());
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return readKeptRuns(f.readAll()).value_or(QList<KeptRun>()).size();
+  }
+  // A start of the block runner with the block of script "Somas" open.
+  std::unique_ptr<BlocksCore> inicia(NoHost& host) {
+    auto c = std::make_unique<BlocksCore>(host, programs);
+    EXPECT_TRUE(c->LeParametros("/CD /CFG:" + inst.cfg()));
+    c->CopiaCadastro();
+    c->AbreCadastro();
+    c->iniciaEstado();
+    c->estado().CodDisc = 9;
+    c->estado().NomeDisc = "Matemática";
+    c->estado().TextoBloco = test::textoBloco({kSomas});
+    c->CarregaRoteiros();
+    return c;
+  }
+  static void corre(BlocksCore& c, int n) {
+    c.executaRoteiro(1);
+    c.TrataWM_COPYDATA(MSG_PROXIMA, QString("%1,A;;;0").arg(n));
+    c.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  }
+  static QString row(int n) {
+    return QString("9999\t9999\t4001\tMatemática<disc>Somas<rot>%1,A;;;0:").arg(n);
+  }
+  void recusa() {
+    if (pastaLonge()) {
+      ASSERT_TRUE(QDir().rename(pasta, pasta + ".longe"));
+      return;
+    }
+    ASSERT_EQ(sqlite3_open_v2(cadastros().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outro, "PRAGMA journal_mode=WAL; SELECT count(*) FROM LG_LogAulas", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+  }
+  // Let go; in the test too after a child died holding it (its hold died with it).
+  void solta() {
+    if (QFileInfo::exists(pasta + ".longe")) ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+    sqlite3_close(outro);
+    outro = nullptr;
+  }
+  void TearDown() override { solta(); }
+
+  test::Instalacao inst;
+  tavelo::test::RecordingMessageBoxes boxes;
+  FakePrograms programs;
+  QString pasta;
+  sqlite3* outro = nullptr;
+};
+
+TEST_P(KeptRunsOfTheBlockRunner, ARefusedSessionKilledAtEachStepWritesItsRunOnce) {
+  NoHost host;
+  auto core = inicia(host);
+  struct Passo {
+    const char* crash;
+    bool soltaAntes;   // let go before it dies: the retry writes the run
+    QStringList rows;  // committed when it dies
+  };
+  for (const Passo& p : {Passo{"kept-filed", false, {}}, Passo{"before-commit", true, {}},
+                         Passo{"after-commit", true, {row(1)}}}) {
+    SCOPED_TRACE(p.crash);
+    ASSERT_TRUE(manager::test::runSql(cadastros(), {"DELETE FROM LG_LogAulas"}));
+    QFile::remove(keptRunsFile());
+    EXPECT_EXIT(
+        {
+          qputenv("TAVELO_CRASH_AT", p.crash);
+          recusa();
+          corre(*core, 1);
+          if (p.soltaAntes) {
+            solta();
+            core->logWriter().retry();
+          }
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    solta();
+    EXPECT_EQ(manager::test::queryRows(cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(logRows(), p.rows);
+    EXPECT_EQ(guardadas(), 1) << "the refused run is on this machine";
+    NoHost host2;
+    auto next = inicia(host2);
+    EXPECT_EQ(guardadas(), 0);
+    EXPECT_EQ(logRows(), QStringList{row(1)});
+  }
+}
+
+TEST_P(KeptRunsOfTheBlockRunner, AStartKilledAtEachStepOfWritingKeptRunsWritesEachOnce) {
+  {
+    NoHost host;
+    auto core = inicia(host);
+    recusa();
+    corre(*core, 1);
+    corre(*core, 2);
+    EXPECT_EQ(guardadas(), 2) << "in the file as they were refused";
+    const QString aviso = "ficam guardadas neste computador";
+    bool fechou = false;
+    core->fecha([&] { fechou = true; });
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return fechou; }));
+    solta();
+    bool dito = false;
+    for (const auto& b : boxes.shown()) dito = dito || b.prompt.contains(aviso);
+    EXPECT_TRUE(dito) << boxes.prompts().join(" | ").toStdString();
+  }
+  ASSERT_TRUE(QFile::copy(keptRunsFile(), inst.path("guardadas.json")));
+  ASSERT_TRUE(QFile::copy(cadastros(), inst.path("recusado.mdb")));
+  struct Passo {
+    const char* crash;
+    QStringList rows;  // committed when it dies
+    qsizetype kept;    // still in the file then
+  };
+  for (const Passo& p :
+       {Passo{"before-commit#1", {}, 2}, Passo{"after-commit#1", {row(1)}, 2},
+        Passo{"before-commit#2", {row(1)}, 1}, Passo{"after-commit#2", {row(1), row(2)}, 1}}) {
+    SCOPED_TRACE(p.crash);
+    QFile::remove(cadastros());
+    ASSERT_TRUE(QFile::copy(inst.path("recusado.mdb"), cadastros()));
+    QFile::remove(keptRunsFile());
+    ASSERT_TRUE(QFile::copy(inst.path("guardadas.json"), keptRunsFile()));
+    EXPECT_EXIT(
+        {
+          qputenv("TAVELO_CRASH_AT", p.crash);
+          NoHost h;
+          auto s = inicia(h);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(manager::test::queryRows(cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(logRows(), p.rows);
+    EXPECT_EQ(guardadas(), p.kept) << "a run leaves the file only once its row is committed";
+    NoHost h2;
+    auto next = inicia(h2);
+    EXPECT_EQ(guardadas(), 0);
+    EXPECT_EQ(logRows(), (QStringList{row(1), row(2)}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recusas, KeptRunsOfTheBlockRunner, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "FolderAway" : "HeldInWal"; });
 
 }  // namespace
 }  // namespace tavelo::blocks

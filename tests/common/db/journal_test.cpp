@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -271,6 +272,65 @@ TEST(HeldInWal, NoOrderOfOpensWritesAndClosesWritesThroughWal) {
     EXPECT_FALSE(QFile::exists(fx.path + QStringLiteral("-wal")));
     EXPECT_EQ(fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes WHERE CL_Cod > 3 ORDER BY CL_Cod")),
               gravadas);
+  }
+}
+
+// Once the other program has let the file go, every road of a connection
+// that was refused meanwhile goes on at its first try, the ones that begin a
+// transaction before they touch the file too (a read transaction, a row
+// written through its savepoint, the object's own transaction): the file is
+// switched back where the statement meets it.
+TEST(HeldInWal, OnceLetGoEveryRoadGoesOnAtItsFirstTry) {
+  struct Road {
+    const char* name;
+    std::function<bool(BD&)> prepare;  // before the other program comes
+    std::function<bool(BD&)> run;
+  };
+  const auto nada = [](BD&) { return true; };
+  const std::vector<Road> roads{
+      {"a read", nada,
+       [](BD& bd) { return tavelo::db::linhas(bd.Source(), "SELECT CL_Nome FROM CL_Classes").ok(); }},
+      {"a read transaction", nada,
+       [](BD& bd) {
+         if (tavelo::db::exec(bd.Source(), QStringLiteral("BEGIN DEFERRED"))) return false;
+         const bool lidas = tavelo::db::linhas(bd.Source(), "SELECT CL_Nome FROM CL_Classes").ok();
+         return !tavelo::db::exec(bd.Source(), QStringLiteral("COMMIT")) && lidas;
+       }},
+      {"a row through its record set",
+       [](BD& bd) {
+         return bd.Records_Set(QStringLiteral("SELECT * FROM CL_Classes"), "C", QString(), 1, 3, 1);
+       },
+       [](BD& bd) {
+         bd.RegistroAdiciona("C", false);
+         bd.RegistroTroca("CL_Nome", QStringLiteral("pelo conjunto"), "C", false);
+         return bd.RegistroAtualiza("C", false);
+       }},
+      {"the object's transaction", nada,
+       [](BD& bd) {
+         if (!bd.TransacaoInicio(false)) return false;
+         const bool gravou = insert(bd, QStringLiteral("na transação"));
+         return bd.TransacaoFim(false) && gravou;
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    tavelo::test::DbFixture fx;
+    tavelo::test::RecordingMessageBoxes boxes;
+    BD ours;
+    ASSERT_TRUE(ours.Source(fx.path));
+    ASSERT_TRUE(road.prepare(ours));
+    {
+      OtherProgram other(fx.path);
+      ASSERT_EQ(other.mode(), QStringLiteral("wal"));
+      ASSERT_TRUE(other.write(QStringLiteral("da outra")));
+      EXPECT_FALSE(tavelo::db::linhas(ours.Source(), "SELECT CL_Nome FROM CL_Classes").ok());
+    }
+    ASSERT_TRUE(headerInWal(fx.path)) << "let go, the file stays in WAL until a connection switches it back";
+    EXPECT_TRUE(road.run(ours)) << ours.TextoLog().toStdString();
+    EXPECT_FALSE(headerInWal(fx.path));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(fx.read(QStringLiteral("SELECT count(*) FROM CL_Classes WHERE CL_Nome = 'da outra'")),
+              QStringList{"1"});
   }
 }
 

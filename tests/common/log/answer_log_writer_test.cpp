@@ -6,13 +6,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "common/db/bd.h"
 #include "common/db/engine.h"
+#include "common/db/leitura.h"
 #include "common/db/transaction.h"
 #include "common/log/answer_log_writer.h"
 #include "common/schema/schema.h"
@@ -26,6 +35,21 @@ namespace {
 using tavelo::AnswerLogWriter;
 using tavelo::BD;
 using tavelo::LogRun;
+
+// The rows of a query on a database file, each row's columns joined by TAB.
+QStringList consulta(const QString& banco, const QString& sql) {
+  BD leitor;
+  if (!leitor.Source(banco)) return {QStringLiteral("<no open>")};
+  const auto linhas = tavelo::db::linhas(leitor.Source(), sql);
+  if (!linhas) return {linhas.falha().description};
+  QStringList out;
+  for (const auto& l : *linhas) {
+    QStringList cols;
+    for (const QVariant& v : l) cols << v.toString();
+    out << cols.join(QLatin1Char('\t'));
+  }
+  return out;
+}
 
 class Writer : public ::testing::Test {
  protected:
@@ -273,10 +297,10 @@ TEST_F(Writer, WhileTheTableCannotBeReadRetriesShowNoBoxAndTellOnce) {
   EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
-// What a program cannot write when it closes (the database refusing its
-// rows, or gone) is kept in a file of this machine, said once, and written at
-// the next start of a program on the same database, once; runs of another
-// database stay in the file for that one.
+// What a program cannot write (the database refusing its rows, or gone) is
+// put at once in a file of this machine, stays there until a program on the
+// same database has committed its row, and is said once at the close; runs
+// of another database stay in the file for that one.
 class KeptRuns : public Writer {
  protected:
   void SetUp() override {
@@ -284,73 +308,100 @@ class KeptRuns : public Writer {
     file = dir.filePath(QStringLiteral("sistema/Tavelo2001/RespostasGuardadas.json"));
     writer.setKeepFile(file, path);
   }
-  void refuse() {
-    QSqlQuery(bd.Source())
-        .exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT "
-                             "RAISE(ABORT, 'disco cheio'); END"));
+  void refuse() { refuseOn(path); }
+  void accept() { acceptOn(path); }
+  static void refuseOn(const QString& banco) {
+    ASSERT_TRUE(sql(banco, QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT "
+                                          "RAISE(ABORT, 'disco cheio'); END")));
   }
-  void accept() { QSqlQuery(bd.Source()).exec(QStringLiteral("DROP TRIGGER recusa")); }
+  static void acceptOn(const QString& banco) {
+    ASSERT_TRUE(sql(banco, QStringLiteral("DROP TRIGGER recusa")));
+  }
+  // A statement from a connection of its own, as another program's.
+  static bool sql(const QString& banco, const QString& comando) {
+    BD outro;
+    return outro.Source(banco) && !tavelo::db::exec(outro.Source(), comando);
+  }
   QList<tavelo::KeptRun> inFile() const {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return tavelo::readKeptRuns(f.readAll()).value_or(QList<tavelo::KeptRun>());
   }
+  QList<LogRun> runsInFile() const {
+    QList<LogRun> r;
+    for (const tavelo::KeptRun& k : inFile()) r << k.run;
+    return r;
+  }
+  void writeFile(const QList<tavelo::KeptRun>& runs) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tavelo::keptRunsText(runs));
+  }
+  // A program that starts on the database: its own connection and writer.
+  struct Start {
+    BD bd;
+    AnswerLogWriter w{bd};
+    Start(const QString& banco, const QString& arquivo, bool abre = true) {
+      if (abre) EXPECT_TRUE(bd.Source(banco));
+      w.setLockWait(20);
+      w.setRetryInterval(60000);
+      w.setKeepFile(arquivo, banco);
+    }
+  };
   QString file;
 };
 
-TEST_F(KeptRuns, WhatTheCloseCannotWriteIsKeptAndWrittenOnceAtTheNextStart) {
+TEST_F(KeptRuns, ARefusedRunIsInTheFileAtOnceAndWrittenOnceAtTheNextStart) {
   EXPECT_TRUE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  EXPECT_FALSE(QFile::exists(file)) << "a run written is kept nowhere";
   refuse();
   EXPECT_FALSE(writer.write(run(12, 41, "2,E;;;0:", 2)));
   EXPECT_FALSE(writer.write(run(13, 42, "", 3)));
+  // In the file before any close: a program ended now by the system loses none.
+  EXPECT_EQ(runsInFile(), (QList<LogRun>{run(12, 41, "2,E;;;0:", 2), run(13, 42, "", 3)}));
+  EXPECT_EQ(inFile().value(0).banco, tavelo::bancoDasGuardadas(path));
+  EXPECT_EQ(writer.pending(), runsInFile()) << "what this program gave and is not written";
+  EXPECT_EQ(failures.size(), 1);
   const QString aviso = writer.closeOut(20, QStringLiteral("o programa"));
   EXPECT_TRUE(aviso.contains(QStringLiteral("As respostas de 2 execução(ões)"))) << aviso.toStdString();
   EXPECT_TRUE(aviso.contains(QStringLiteral("ficam guardadas neste computador"))) << aviso.toStdString();
   EXPECT_TRUE(aviso.contains(QStringLiteral("quando o programa for aberto de novo"))) << aviso.toStdString();
   EXPECT_TRUE(aviso.contains(QStringLiteral("disco cheio"))) << "and why: " << aviso.toStdString();
-  EXPECT_TRUE(writer.pending().isEmpty());
-  ASSERT_EQ(inFile().size(), 2);
-  EXPECT_EQ(inFile()[0].run, run(12, 41, "2,E;;;0:", 2));
+  EXPECT_FALSE(aviso.contains(QStringLiteral("se perdem"))) << aviso.toStdString();
+  EXPECT_EQ(inFile().size(), 2);
   accept();
 
   // The next start on this database: written, in order, under their own dates; the file is emptied.
-  BD next;
-  ASSERT_TRUE(next.Source(path));
-  AnswerLogWriter again(next);
-  again.setKeepFile(file, path);
-  EXPECT_EQ(again.takeKept(), 2);
-  EXPECT_TRUE(again.pending().isEmpty());
+  Start next(path, file);
+  EXPECT_EQ(next.w.writeKept(), 2);
+  EXPECT_TRUE(next.w.pending().isEmpty());
   EXPECT_EQ(rows(),
             (QStringList{row(12, 40, "1,A;;;0:", 1), row(12, 41, "2,E;;;0:", 2), row(13, 42, "", 3)}));
   EXPECT_FALSE(QFile::exists(file));
-  EXPECT_EQ(again.takeKept(), 0) << "taken once";
-  EXPECT_EQ(again.closeOut(20, QStringLiteral("o programa")), QString()) << "nothing left to say";
+  EXPECT_EQ(next.w.writeKept(), 0) << "written once";
+  EXPECT_EQ(next.w.closeOut(20, QStringLiteral("o programa")), QString()) << "nothing left to say";
   EXPECT_EQ(rows().size(), 3);
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-// The database gone (a share that went away): the runs are kept all the same,
-// and a start that cannot write them yet keeps them queued, then writes them.
+// The database gone (a share that went away): the runs are kept all the
+// same; a start that cannot write them yet leaves them in the file, and
+// writes them once the database opens.
 TEST_F(KeptRuns, ARunOfAProgramWithoutItsDatabaseIsKeptToo) {
-  BD closed;
-  AnswerLogWriter gone(closed);
-  gone.setOpener([] { return false; });
-  gone.setRetryInterval(60000);
-  gone.setKeepFile(file, path);
-  EXPECT_FALSE(gone.write(run(12, 40, "1,A;;;0:", 1)));
-  EXPECT_TRUE(gone.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
+  Start gone(path, file, false);
+  gone.w.setOpener([] { return false; });
+  EXPECT_FALSE(gone.w.write(run(12, 40, "1,A;;;0:", 1)));
+  EXPECT_EQ(runsInFile(), QList<LogRun>{run(12, 40, "1,A;;;0:", 1)});
+  EXPECT_TRUE(gone.w.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
 
-  BD later;
-  AnswerLogWriter next(later);
+  Start next(path, file, false);
   bool openable = false;
-  next.setOpener([&] { return openable && (later.isConnected() || later.Source(path)); });
-  next.setRetryInterval(60000);
-  next.setKeepFile(file, path);
-  EXPECT_EQ(next.takeKept(), 1);
-  EXPECT_TRUE(next.pending().isEmpty()) << "a program that dies now takes nothing along";
+  next.w.setOpener([&] { return openable && (next.bd.isConnected() || next.bd.Source(path)); });
+  EXPECT_EQ(next.w.writeKept(), 0);
   EXPECT_EQ(inFile().size(), 1) << "waits for the database, kept on the machine";
   openable = true;
-  EXPECT_TRUE(next.retry());
+  EXPECT_TRUE(next.w.retry());
   EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
   EXPECT_FALSE(QFile::exists(file));
 }
@@ -362,27 +413,18 @@ TEST_F(KeptRuns, EachDatabaseTakesOnlyItsOwnRuns) {
   refuse();
   EXPECT_FALSE(writer.write(run(12, 40, "daqui:", 1)));
   writer.closeOut(20, QStringLiteral("o programa"));
+  refuseOn(outro);
   {
-    BD obd;
-    ASSERT_TRUE(obd.Source(outro));
-    QSqlQuery(obd.Source())
-        .exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT "
-                             "RAISE(ABORT, 'x'); END"));
-    AnswerLogWriter w(obd);
-    w.setLockWait(20);
-    w.setKeepFile(file, outro);
-    EXPECT_EQ(w.takeKept(), 0) << "this database's runs only";
-    EXPECT_FALSE(w.write(run(30, 50, "de lá:", 2)));
-    w.closeOut(20, QStringLiteral("o programa"));
-    QSqlQuery(obd.Source()).exec(QStringLiteral("DROP TRIGGER recusa"));
+    Start la(outro, file);
+    EXPECT_EQ(la.w.writeKept(), 0) << "this database's runs only";
+    EXPECT_FALSE(la.w.write(run(30, 50, "de lá:", 2)));
+    la.w.closeOut(20, QStringLiteral("o programa"));
   }
+  acceptOn(outro);
   EXPECT_EQ(inFile().size(), 2);
   accept();
-  BD next;
-  ASSERT_TRUE(next.Source(path));
-  AnswerLogWriter w(next);
-  w.setKeepFile(file, path);
-  EXPECT_EQ(w.takeKept(), 1);
+  Start next(path, file);
+  EXPECT_EQ(next.w.writeKept(), 1);
   EXPECT_EQ(rows(), QStringList{row(12, 40, "daqui:", 1)});
   ASSERT_EQ(inFile().size(), 1);
   EXPECT_EQ(inFile()[0].run.respostas, QStringLiteral("de lá:"));
@@ -396,19 +438,26 @@ TEST_F(KeptRuns, RunsThatCannotBeKeptAreSaidLost) {
   writer.setKeepFile(dir.filePath(QStringLiteral("ocupa/Tavelo2001/RespostasGuardadas.json")), path);
   refuse();
   EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
-  EXPECT_TRUE(writer.closeOut(20, QStringLiteral("o programa"))
-                  .contains(QStringLiteral("se perdem ao fechar o programa")));
+  EXPECT_EQ(writer.pending().size(), 1) << "kept in memory while it cannot be kept on the machine";
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains(QStringLiteral("se perdem"))) << "the notice says so";
+  const QString aviso = writer.closeOut(20, QStringLiteral("o programa"));
+  EXPECT_TRUE(aviso.contains(QStringLiteral("se perdem ao fechar o programa"))) << aviso.toStdString();
+  EXPECT_FALSE(aviso.contains(QStringLiteral("ficam guardadas"))) << aviso.toStdString();
 }
 
-// The file's text round-trips any answer text; a damaged file is set aside,
-// never written over (its runs are someone's), and a run without a pupil or
-// a date is no run.
+// The file's text round-trips any answer text and the row a run was being
+// committed as; a damaged file is set aside, never written over (its runs
+// are someone's), and a run without a pupil or a date is no run.
 TEST_F(KeptRuns, TheFileKeepsAnyTextAndADamagedOneIsSetAside) {
   const QList<tavelo::KeptRun> runs{
-      {path, LogRun{12, 3, 40, QStringLiteral("Matemática<disc>Somas<rot>5,A;7,E;\t\"x\"\r\n;;2:"),
-                    QDateTime(QDate(2024, 5, 6), QTime(10, 1, 2, 345))}},
+      {path,
+       LogRun{12, 3, 40, QStringLiteral("Matemática<disc>Somas<rot>5,A;7,E;\t\"x\"\r\n;;2:"),
+              QDateTime(QDate(2024, 5, 6), QTime(10, 1, 2, 345))},
+       QStringLiteral("a"), 0},
       {QStringLiteral("/outra/CADASTROS.MDB"),
-       LogRun{2147483647, -1, 0, QString(), QDateTime(QDate(2023, 1, 1), QTime(0, 0))}}};
+       LogRun{2147483647, -1, 0, QString(), QDateTime(QDate(2023, 1, 1), QTime(0, 0))}, QStringLiteral("b"),
+       9007199254740992}};
   EXPECT_EQ(tavelo::readKeptRuns(tavelo::keptRunsText(runs)), runs);
   EXPECT_EQ(tavelo::readKeptRuns("{\"respostasGuardadas\": [{\"banco\": \"/b\", \"aluno\": 0, \"classe\": 1, "
                                  "\"roteiro\": 1, \"data\": \"2024-01-01T00:00:00\", \"respostas\": \"\"}, "
@@ -417,6 +466,20 @@ TEST_F(KeptRuns, TheFileKeepsAnyTextAndADamagedOneIsSetAside) {
                                  "{\"banco\": \"/b\", \"aluno\": 7, \"classe\": 1, \"roteiro\": 1, "
                                  "\"respostas\": \"\"}]}"),
             QList<tavelo::KeptRun>());
+  // Runs of an older file (no id, no row) and ids written twice: each run gets an id of its own.
+  const auto semId = tavelo::readKeptRuns(
+      "{\"respostasGuardadas\": [{\"banco\": \"/b\", \"aluno\": 7, \"classe\": 1, \"roteiro\": 1, "
+      "\"data\": \"2024-01-01T00:00:00\", \"respostas\": \"\"}, {\"banco\": \"/b\", \"id\": \"x\", "
+      "\"aluno\": "
+      "8, \"classe\": 1, \"roteiro\": 1, \"data\": \"2024-01-01T00:00:00\", \"respostas\": \"\", \"linha\": "
+      "-3}, {\"banco\": \"/b\", \"id\": \"x\", \"aluno\": 9, \"classe\": 1, \"roteiro\": 1, \"data\": "
+      "\"2024-01-01T00:00:00\", \"respostas\": \"\", \"linha\": 4}]}");
+  ASSERT_TRUE(semId && semId->size() == 3);
+  EXPECT_EQ(QSet<QString>({(*semId)[0].id, (*semId)[1].id, (*semId)[2].id}).size(), 3);
+  EXPECT_FALSE((*semId)[0].id.isEmpty());
+  EXPECT_EQ((*semId)[1].id, QStringLiteral("x"));
+  EXPECT_EQ((*semId)[1].linha, 0) << "a row code that cannot be one is none";
+  EXPECT_EQ((*semId)[2].linha, 4);
   for (const char* ruim : {"", "{", "[]", "{\"respostasGuardadas\": 3}", "\xff\xfe"})
     EXPECT_FALSE(tavelo::readKeptRuns(QByteArray(ruim))) << ruim;
 
@@ -425,7 +488,7 @@ TEST_F(KeptRuns, TheFileKeepsAnyTextAndADamagedOneIsSetAside) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("{\"respostasGuardadas\": [{\"banco\": ");
   f.close();
-  EXPECT_EQ(writer.takeKept(), 0);
+  EXPECT_EQ(writer.writeKept(), 0);
   EXPECT_FALSE(QFile::exists(file));
   const QStringList postos = QDir(QFileInfo(file).absolutePath()).entryList({"*.danificado"});
   ASSERT_EQ(postos.size(), 1);
@@ -441,7 +504,8 @@ TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
   QRandomGenerator rng(20240506);
   const QByteArray valido = tavelo::keptRunsText(
       {{QStringLiteral("/a/CADASTROS.MDB"),
-        LogRun{12, 3, 40, QStringLiteral("1,A;;;0:"), QDateTime(QDate(2024, 5, 6), QTime(10, 1))}}});
+        LogRun{12, 3, 40, QStringLiteral("1,A;;;0:"), QDateTime(QDate(2024, 5, 6), QTime(10, 1))},
+        QStringLiteral("id1"), 17}});
   for (int i = 0; i < 2000; ++i) {
     QByteArray texto = valido;
     for (int k = int(rng.bounded(6)); k >= 0; --k) {
@@ -458,35 +522,194 @@ TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
   }
 }
 
-// A start that takes the kept runs while the database still refuses them,
-// and then ends without its close (killed, the power cut): the runs are
-// still kept on the machine, and the start after it writes them once.
-TEST_F(KeptRuns, RunsTakenByAStartThatNeverClosesStayKept) {
+// A start while the database still refuses the kept runs leaves them in the
+// file (it holds none in memory only), and the start after it, once the
+// database takes rows, writes them once.
+TEST_F(KeptRuns, AStartThatCannotWriteThemLeavesThemInTheFile) {
   refuse();
   EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
   ASSERT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
   ASSERT_EQ(inFile().size(), 1);
   {
-    BD killed;
-    ASSERT_TRUE(killed.Source(path));
-    AnswerLogWriter w(killed);
-    w.setLockWait(20);
-    w.setRetryInterval(60000);
-    w.setKeepFile(file, path);
-    w.takeKept();
-    EXPECT_EQ(w.takeKept() + int(w.pending().size()), 1) << "taken again at each try, never queued twice";
-    // The program ends here without closeOut.
+    Start refused(path, file);
+    EXPECT_EQ(refused.w.writeKept(), 0);
+    EXPECT_FALSE(refused.w.retry());
+    EXPECT_EQ(refused.w.writeKept(), 0);
+    EXPECT_TRUE(refused.w.pending().isEmpty()) << "another program's runs are not this one's to tell";
+    EXPECT_EQ(refused.w.closeOut(20, QStringLiteral("o programa")), QString());
   }
-  ASSERT_EQ(inFile().size(), 1) << "kept answers lost by a start that never closed";
-  EXPECT_EQ(inFile()[0].run, run(12, 40, "1,A;;;0:", 1));
+  ASSERT_EQ(runsInFile(), QList<LogRun>{run(12, 40, "1,A;;;0:", 1)});
   accept();
-  BD next;
-  ASSERT_TRUE(next.Source(path));
-  AnswerLogWriter w(next);
-  w.setKeepFile(file, path);
-  EXPECT_EQ(w.takeKept(), 1);
+  Start next(path, file);
+  EXPECT_EQ(next.w.writeKept(), 1);
   EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)}) << "written once";
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// The file names the row a program was committing for a kept run: a run
+// whose row is there under that code with its values was written (its
+// program died before it could take it out of the file) and is only taken
+// out; one whose code names no row, or another run's row (its commit was
+// lost and the code given to another row since), is written.
+TEST_F(KeptRuns, ARunFoundWrittenUnderItsRowIsNotWrittenTwice) {
+  struct Case {
+    const char* name;
+    bool rowThere;
+    bool sameValues;
+  };
+  for (const Case& c : {Case{"its own row", true, true}, Case{"another run's row", true, false},
+                        Case{"no row", false, false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(sql(path, QStringLiteral("DELETE FROM LG_LogAulas")));
+    const LogRun kept = run(12, 40, "1,A;;;0:", 1);
+    qint64 linha = 9999;
+    if (c.rowThere) {
+      const LogRun there = c.sameValues ? kept : run(12, 40, "2,E;;;0:", 1);
+      ASSERT_TRUE(writer.write(there));
+      QSqlQuery q(bd.Source());
+      ASSERT_TRUE(q.exec(QStringLiteral("SELECT max(LG_Cod) FROM LG_LogAulas")) && q.next());
+      linha = q.value(0).toLongLong();
+    }
+    const QStringList before = rows();
+    writeFile({{tavelo::bancoDasGuardadas(path), kept, QStringLiteral("k"), linha}});
+    Start next(path, file);
+    EXPECT_EQ(next.w.writeKept(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+    const QStringList expected = c.sameValues ? before : before + QStringList{row(12, 40, "1,A;;;0:", 1)};
+    EXPECT_EQ(rows(), expected);
+  }
+}
+
+// A program killed (SIGKILL: nothing tidied, as a power cut) at each step of
+// writing three kept runs at its start (before and after each row's commit),
+// and a program whose run is refused killed once the run is in the file: the
+// database is whole, and the next start writes every run exactly once, in order.
+TEST_F(KeptRuns, KilledAtEachStepEveryRunIsWrittenOnce) {
+  const QList<LogRun> tres{run(12, 40, "1,A;;;0:", 1), run(13, 41, "2,E;;;0:", 2), run(14, 42, "", 3)};
+  refuse();
+  for (const LogRun& r : tres) EXPECT_FALSE(writer.write(r));
+  ASSERT_EQ(runsInFile(), tres);
+  const QString copia = dir.filePath(QStringLiteral("guardadas.json"));
+  ASSERT_TRUE(QFile::copy(file, copia));
+  accept();
+  const QString quarta = "15 3 43 2024-05-06 10:04:00 4,A;;;0: -";
+  struct Case {
+    const char* crash;
+    bool session;  // a run refused and killed once kept, instead of a start
+  };
+  std::vector<Case> cases;
+  for (const char* p : {"before-commit#1", "after-commit#1", "before-commit#2", "after-commit#2",
+                        "before-commit#3", "after-commit#3"})
+    cases.push_back({p, false});
+  cases.push_back({"kept-filed", true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.crash);
+    ASSERT_TRUE(sql(path, QStringLiteral("DELETE FROM LG_LogAulas")));
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(copia, file));
+    if (c.session) refuse();
+    EXPECT_EXIT(
+        {
+          qputenv("TAVELO_CRASH_AT", c.crash);
+          Start s(path, file);
+          if (c.session)
+            s.w.write(run(15, 43, "4,A;;;0:", 4));
+          else
+            s.w.writeKept();
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    if (c.session) accept();
+    EXPECT_EQ(consulta(path, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    Start next(path, file);
+    next.w.writeKept();
+    EXPECT_FALSE(QFile::exists(file));
+    QStringList expected{row(12, 40, "1,A;;;0:", 1), row(13, 41, "2,E;;;0:", 2), row(14, 42, "", 3)};
+    if (c.session) expected << quarta;
+    EXPECT_EQ(rows(), expected);
+  }
+}
+
+// Another program of this machine writes the runs this one kept: this one
+// never writes them again, and a run it queues afterwards is written (now,
+// or by its own retry), not left for its next run's end.
+TEST_F(KeptRuns, RunsAnotherProgramWroteAreNotWrittenAgainAndTheNextOneIsWritten) {
+  writer.setRetryInterval(10);
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  accept();
+  {
+    Start outro(path, file);
+    EXPECT_EQ(outro.w.writeKept(), 1);
+  }
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return writer.pending().isEmpty(); }, 5000))
+      << "the run another program wrote still counts as this one's";
+  writer.write(run(12, 41, "2,E;;;0:", 2));
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return rows().size() == 2; }, 5000))
+      << rows().join(" | ").toStdString();
+  EXPECT_EQ(rows(), (QStringList{row(12, 40, "1,A;;;0:", 1), row(12, 41, "2,E;;;0:", 2)}));
+  EXPECT_EQ(writer.closeOut(20, QStringLiteral("o programa")), QString());
+  EXPECT_EQ(rows().size(), 2);
+}
+
+// Two programs of one machine on one database and one file, in a random
+// order of runs, refusals, retries, starts, closes and deaths without a
+// close: once the database takes rows again and a program starts, every run
+// given is written exactly once. Replay with TAVELO_SEED=<seed>.
+TEST_F(KeptRuns, TwoProgramsInAnyOrderWriteEveryRunOnce) {
+  const quint32 seed = qEnvironmentVariableIsSet("TAVELO_SEED")
+                           ? quint32(qEnvironmentVariableIntValue("TAVELO_SEED"))
+                           : QRandomGenerator::global()->generate();
+  SCOPED_TRACE(testing::Message() << "TAVELO_SEED=" << seed);
+  QRandomGenerator rng(seed);
+  std::unique_ptr<Start> programas[2];
+  for (auto& p : programas) p = std::make_unique<Start>(path, file);
+  bool recusando = false;
+  QStringList dadas;
+  int minuto = 0;
+  for (int passo = 0; passo < 120; ++passo) {
+    auto& p = programas[rng.bounded(2)];
+    switch (rng.bounded(7)) {
+      case 0:
+      case 1: {
+        const LogRun r = run(100 + minuto, 40, QStringLiteral("%1,A;;;0:").arg(minuto), 0);
+        LogRun datada = r;
+        datada.data = QDateTime(QDate(2024, 5, 6), QTime(0, 0)).addSecs(60 * minuto++);
+        p->w.write(datada);
+        dadas << QStringLiteral("%1 3 40 %2 %3 -")
+                     .arg(datada.aluno)
+                     .arg(datada.data.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), datada.respostas);
+        break;
+      }
+      case 2:
+        if (recusando)
+          accept();
+        else
+          refuse();
+        recusando = !recusando;
+        break;
+      case 3: p->w.retry(); break;
+      case 4:
+        p = std::make_unique<Start>(path, file);
+        p->w.writeKept();
+        break;  // killed, started again
+      case 5:
+        p->w.closeOut(20, QStringLiteral("o programa"));
+        p = std::make_unique<Start>(path, file);
+        p->w.writeKept();
+        break;
+      default: QCoreApplication::processEvents(); break;
+    }
+  }
+  if (recusando) accept();
+  Start last(path, file);
+  last.w.writeKept();
+  for (auto& p : programas) p->w.retry();
+  EXPECT_FALSE(QFile::exists(file));
+  QStringList escritas = rows();
+  escritas.sort();
+  dadas.sort();
+  EXPECT_EQ(escritas, dadas);
 }
 
 // One database reached by two names on this machine (a folder linked to
@@ -500,13 +723,96 @@ TEST_F(KeptRuns, ADatabaseReachedByAnotherNameTakesItsRuns) {
   EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
   ASSERT_TRUE(writer.closeOut(20, QStringLiteral("o programa")).contains(QStringLiteral("ficam guardadas")));
   accept();
-  BD next;
-  ASSERT_TRUE(next.Source(outroNome));
-  AnswerLogWriter w(next);
-  w.setKeepFile(file, outroNome);
-  EXPECT_EQ(w.takeKept(), 1);
+  Start next(outroNome, file);
+  EXPECT_EQ(next.w.writeKept(), 1);
   EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// A database is one whether its folder was there or not when a run was kept
+// for it, and whatever letter case the configuration gives its name: each
+// tag is resolved as the machine finds the file now.
+TEST(KeptRunsDatabase, OneDatabaseWhetherItsFolderWasThereOrNot) {
+  QTemporaryDir dir;
+  const QString alunos = dir.filePath(QStringLiteral("alunos"));
+  const QString configurado = alunos + QStringLiteral("\\Cadastros.mdb");  // as the configuration makes it
+  const QString achado = alunos + QStringLiteral("/CADASTROS.MDB");        // the file as it is
+  const QString ligada = dir.filePath(QStringLiteral("ligada"));
+  ASSERT_TRUE(QFile::link(alunos, ligada));  // dangling while the folder is away
+  const QString pelaLigacao = ligada + QStringLiteral("/Cadastros.mdb");
+  const QString foraDaPasta = dir.filePath(QStringLiteral("outra/CADASTROS.MDB"));
+  const QString outroArquivo = alunos + QStringLiteral("/OUTRO.MDB");
+
+  const QStringList nomes{configurado, achado, pelaLigacao};
+  QStringList longe, aqui;
+  for (const QString& n : nomes) longe << tavelo::bancoDasGuardadas(n);
+  ASSERT_TRUE(QDir().mkpath(alunos));
+  ASSERT_TRUE(tavelo::schema::criaBancoCadastros(achado));
+  for (const QString& n : nomes) aqui << tavelo::bancoDasGuardadas(n);
+  EXPECT_EQ(aqui.value(0), QFileInfo(achado).canonicalFilePath()) << "the file's own letter case, once there";
+  // Every tag, made with the folder away or there, names the file as it is now.
+  for (const QString& a : longe + aqui)
+    for (const QString& b : longe + aqui)
+      EXPECT_TRUE(tavelo::mesmoBanco(a, b)) << a.toStdString() << " " << b.toStdString();
+  for (const QString& a : longe + aqui) {
+    EXPECT_FALSE(tavelo::mesmoBanco(a, foraDaPasta)) << a.toStdString();
+    EXPECT_FALSE(tavelo::mesmoBanco(a, outroArquivo)) << a.toStdString();
+  }
+  EXPECT_FALSE(tavelo::mesmoBanco(QString(), QString()));
+}
+
+// A writer whose folder was away tags its runs with the name the
+// configuration gives; once the folder is back, a program that opens the
+// file as found takes them.
+TEST_F(KeptRuns, RunsKeptWhileTheFolderWasAwayAreTakenOnceItIsBack) {
+  const QString alunos = dir.filePath(QStringLiteral("alunos"));
+  Start away(alunos + QStringLiteral("\\Cadastros.mdb"), file, false);
+  away.w.setOpener([] { return false; });
+  EXPECT_FALSE(away.w.write(run(12, 40, "1,A;;;0:", 1)));
+  away.w.closeOut(20, QStringLiteral("o programa"));
+  ASSERT_EQ(inFile().size(), 1);
+  ASSERT_TRUE(QDir().mkpath(alunos));
+  const QString achado = alunos + QStringLiteral("/CADASTROS.MDB");
+  ASSERT_TRUE(QFile::copy(path, achado));
+  Start back(achado, file);
+  EXPECT_EQ(back.w.writeKept(), 1);
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(consulta(achado, QStringLiteral("SELECT LG_Aluno, RO_Cod, LG_Resp FROM LG_LogAulas")),
+            QStringList{"12\t40\t1,A;;;0:"});
+}
+
+// Another program holds the database in WAL when the program opens it: the
+// notice and the close name that cause, never "not open", and the close
+// says what happens (the runs wait on this machine), not that the program
+// goes on without being opened again.
+TEST_F(KeptRuns, ADatabaseHeldInWalIsTheReasonTold) {
+  struct Holder {
+    sqlite3* h = nullptr;
+    ~Holder() { sqlite3_close(h); }
+  };
+  auto outro = std::make_unique<Holder>();
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &outro->h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(outro->h, "PRAGMA journal_mode=WAL; SELECT count(*) FROM LG_LogAulas", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  Start held(path, file, false);
+  held.w.setOpener([&] { return held.bd.isConnected() || held.bd.Source(path); });
+  QStringList told;
+  held.w.setReportAfter(0);
+  held.w.setFailureSink([&](const QString& m) { told << m; });
+  EXPECT_FALSE(held.w.write(run(12, 40, "1,A;;;0:", 1)));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("modo WAL"))) << told[0].toStdString();
+  EXPECT_FALSE(told[0].contains(QStringLiteral("não está aberto"))) << told[0].toStdString();
+  const QString aviso = held.w.closeOut(20, QStringLiteral("o programa"));
+  EXPECT_TRUE(aviso.contains(QStringLiteral("ficam guardadas neste computador"))) << aviso.toStdString();
+  EXPECT_TRUE(aviso.contains(QStringLiteral("modo WAL"))) << aviso.toStdString();
+  EXPECT_FALSE(aviso.contains(QStringLiteral("sem precisar ser aberto de novo"))) << aviso.toStdString();
+  EXPECT_FALSE(aviso.contains(QStringLiteral("não está aberto"))) << aviso.toStdString();
+  outro.reset();
+  Start next(path, file);
+  EXPECT_EQ(next.w.writeKept(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
 }
 
 }  // namespace

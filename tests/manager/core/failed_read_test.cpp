@@ -12,8 +12,13 @@
 
 #include <QWidget>
 
+#include <QFile>
+
+#include <sqlite3.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
@@ -106,6 +111,8 @@ struct SweepCase {
   bool teacher = false;  // the teacher's own click on the manager's window
 };
 
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+
 class ManagerReadSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(ManagerReadSweep, EveryReadFailingOnceChangesNothingUnsaidAndIsReadAgain) {
@@ -165,65 +172,125 @@ const QString kPlayer = caption::Player;
 const QString kRunner = QStringLiteral("Tavelo |");
 const QString kEditor = caption::LessonEditor;
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, ManagerReadSweep,
-    ::testing::Values(
-        SweepCase{"LaunchALesson", "", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_AULA, "101"); }},
-        // The walk, a step at a time: each step sends the next lesson, or none
-        // and says so, and the pupil's next move asks for that lesson again.
-        SweepCase{"StartAScript", "", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_ROTEIRO, "40"); }},
-        SweepCase{"NextLesson", "", kPlayer, [](Rig& r) { ask(r, MSG_PROXIMA, "4,A;;;0"); }, walkTo(1)},
-        SweepCase{"PreviousLesson", "", kPlayer, [](Rig& r) { ask(r, MSG_ANTERIOR, "4,A;;;0"); }, walkTo(3)},
-        SweepCase{"LaunchInAuthoring", "/EDITA", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_AULA, "101"); }},
-        SweepCase{"SaveALesson", "", kEditor,
-                  [](Rig& r) { r.m->message(MSG_GRAVA_AULA, r.edited); }, editedLesson},
-        SweepCase{"LessonEditor", "", kEditor, [](Rig& r) { ask(r, MSG_PEDE_AULA, "101"); }},
-        SweepCase{"ChoiceScript", "", kPlayer,
-                  [](Rig& r) {
-                    r.m->core->state().hWndRuvo = r.peer->handle();
-                    ask(r, MSG_ESCOLHA, "(CODROT)43");
-                  }},
-        SweepCase{"ChoiceLesson", "", kPlayer,
-                  [](Rig& r) {
-                    r.m->core->state().hWndRuvo = r.peer->handle();
-                    ask(r, MSG_ESCOLHA, "(CARAULA)101");
-                  }},
-        SweepCase{"Disciplines", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_DISCIPLINAS, "EX"); }},
-        SweepCase{"Projects", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_PROJETOS, "2"); }},
-        SweepCase{"Topics", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_TOPICOS, "2;10"); }},
-        SweepCase{"Themes", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_TEMAS, "2;11;21"); }},
-        SweepCase{"Levels", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_NIVEIS, "2;11;21;31"); }},
-        SweepCase{"ScriptDisciplines", "", kRunner,
-                  [](Rig& r) { ask(r, MSG_LISTA_DISC_ROTEIRO, "2;11;21;31;1"); }},
-        SweepCase{"Scripts", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_ROTEIROS, "2;11;21;31;1;3"); }},
-        SweepCase{"Selection", "", kRunner, [](Rig& r) { ask(r, MSG_SELECIONA_ROTEIROS, "8\tClick"); }},
-        SweepCase{"ScriptMedia", "", kRunner, [](Rig& r) { ask(r, MSG_AULAS_ROTEIRO, "100"); }},
-        // Asked from the runner's window: only the runner gets a history.
-        SweepCase{"History", "", kRunner,
-                  [](Rig& r) {
-                    r.m->core->TrataWM_COPYDATA(
-                        r.peer->handle(), MSG_HISTORICO,
-                        QStringLiteral("a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"));
-                  }},
-        SweepCase{"Courses", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_CURSOS, ""); }},
-        SweepCase{"DisciplineNames", "", kRunner, [](Rig& r) { ask(r, MSG_NOMES_DISCIPLINAS, ""); }},
-        SweepCase{"ReportAllDisciplines", "", kRunner,
-                  [](Rig& r) {
-                    ask(r, MSG_ROTEIROS_DISCIPLINA,
-                        "0\r\n2024-05-02 10:00:00\t100\t0\t1,A;;;0:\r\n2024-05-01 09:00:00\t102\t0\t2,E;;;0:\r\n");
-                  }},
-        SweepCase{"ReportOneDiscipline", "", kRunner,
-                  [](Rig& r) { ask(r, MSG_ROTEIROS_DISCIPLINA, "2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"); }},
-        SweepCase{"Manuals", "", kRunner, [](Rig& r) { ask(r, MSG_MANUAIS_JOGOS, ""); }},
-        // The teacher's "Montar": the script's lessons listed on the manager's window.
-        SweepCase{"AssemblyList", "", kRunner,
-                  [](Rig& r) {
-                    const Avisos::DoProfessor clique(r.m->core->avisos());
-                    if (r.m->core->selection().ListaAulasRoteiro(40))
-                      r.shown = r.m->core->BDAulas().lista(QStringLiteral("rsLstAula"), QStringLiteral("AU_Nome"));
-                  },
-                  nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The manager's main actions, as the program that asks for each makes it.
+std::vector<SweepCase> acoes() {
+  return {
+      SweepCase{"LaunchALesson", "", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_AULA, "101"); }},
+      // The walk, a step at a time: each step sends the next lesson, or none
+      // and says so, and the pupil's next move asks for that lesson again.
+      SweepCase{"StartAScript", "", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_ROTEIRO, "40"); }},
+      SweepCase{"NextLesson", "", kPlayer, [](Rig& r) { ask(r, MSG_PROXIMA, "4,A;;;0"); }, walkTo(1)},
+      SweepCase{"PreviousLesson", "", kPlayer, [](Rig& r) { ask(r, MSG_ANTERIOR, "4,A;;;0"); }, walkTo(3)},
+      SweepCase{"LaunchInAuthoring", "/EDITA", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_AULA, "101"); }},
+      SweepCase{"SaveALesson", "", kEditor, [](Rig& r) { r.m->message(MSG_GRAVA_AULA, r.edited); },
+                editedLesson},
+      SweepCase{"LessonEditor", "", kEditor, [](Rig& r) { ask(r, MSG_PEDE_AULA, "101"); }},
+      SweepCase{"ChoiceScript", "", kPlayer,
+                [](Rig& r) {
+                  r.m->core->state().hWndRuvo = r.peer->handle();
+                  ask(r, MSG_ESCOLHA, "(CODROT)43");
+                }},
+      SweepCase{"ChoiceLesson", "", kPlayer,
+                [](Rig& r) {
+                  r.m->core->state().hWndRuvo = r.peer->handle();
+                  ask(r, MSG_ESCOLHA, "(CARAULA)101");
+                }},
+      SweepCase{"Disciplines", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_DISCIPLINAS, "EX"); }},
+      SweepCase{"Projects", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_PROJETOS, "2"); }},
+      SweepCase{"Topics", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_TOPICOS, "2;10"); }},
+      SweepCase{"Themes", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_TEMAS, "2;11;21"); }},
+      SweepCase{"Levels", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_NIVEIS, "2;11;21;31"); }},
+      SweepCase{"ScriptDisciplines", "", kRunner,
+                [](Rig& r) { ask(r, MSG_LISTA_DISC_ROTEIRO, "2;11;21;31;1"); }},
+      SweepCase{"Scripts", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_ROTEIROS, "2;11;21;31;1;3"); }},
+      SweepCase{"Selection", "", kRunner, [](Rig& r) { ask(r, MSG_SELECIONA_ROTEIROS, "8\tClick"); }},
+      SweepCase{"ScriptMedia", "", kRunner, [](Rig& r) { ask(r, MSG_AULAS_ROTEIRO, "100"); }},
+      // Asked from the runner's window: only the runner gets a history.
+      SweepCase{"History", "", kRunner,
+                [](Rig& r) {
+                  r.m->core->TrataWM_COPYDATA(r.peer->handle(), MSG_HISTORICO,
+                                              QStringLiteral("a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"));
+                }},
+      SweepCase{"Courses", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_CURSOS, ""); }},
+      SweepCase{"DisciplineNames", "", kRunner, [](Rig& r) { ask(r, MSG_NOMES_DISCIPLINAS, ""); }},
+      SweepCase{
+          "ReportAllDisciplines", "", kRunner,
+          [](Rig& r) {
+            ask(r, MSG_ROTEIROS_DISCIPLINA,
+                "0\r\n2024-05-02 10:00:00\t100\t0\t1,A;;;0:\r\n2024-05-01 09:00:00\t102\t0\t2,E;;;0:\r\n");
+          }},
+      SweepCase{
+          "ReportOneDiscipline", "", kRunner,
+          [](Rig& r) { ask(r, MSG_ROTEIROS_DISCIPLINA, "2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"); }},
+      SweepCase{"Manuals", "", kRunner, [](Rig& r) { ask(r, MSG_MANUAIS_JOGOS, ""); }},
+      // The teacher's "Montar": the script's lessons listed on the manager's window.
+      SweepCase{"AssemblyList", "", kRunner,
+                [](Rig& r) {
+                  const Avisos::DoProfessor clique(r.m->core->avisos());
+                  if (r.m->core->selection().ListaAulasRoteiro(40))
+                    r.shown =
+                        r.m->core->BDAulas().lista(QStringLiteral("rsLstAula"), QStringLiteral("AU_Nome"));
+                },
+                nullptr, true}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ManagerReadSweep, ::testing::ValuesIn(acoes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program (an older version, another tool) opened both databases in
+// WAL and closed them: the files stay so until a connection of the suite
+// switches them back. Whichever action comes first then, through a read
+// transaction or a row's savepoint as much as a plain read, does what it
+// does without the other program, with nothing said.
+class ManagerAfterWal : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(ManagerAfterWal, TheFirstActionAfterTheDatabasesAreLetGoIsAsWithoutThem) {
+  const SweepCase& c = GetParam();
+  FixedClock clock(QDateTime(QDate(2024, 5, 2), QTime(10, 0)));
+  const auto run = [&](bool emWal, QString& effect, QStringList& told, tavelo::test::DatabaseImage& image) {
+    Rig rig;
+    rig.options = QString::fromLatin1(c.options);
+    rig.peerCaption = c.peer;
+    rig.before = c.before;
+    rig.prepare();
+    rig.startThen([] {});
+    if (emWal) {
+      for (const QString& arquivo : {rig.m->in.ruvoMdb(), rig.m->in.cadastrosMdb()}) {
+        sqlite3* outro = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(arquivo.toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        const int rc = sqlite3_exec(outro, "PRAGMA journal_mode=WAL; SELECT count(*) FROM sqlite_master",
+                                    nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        ASSERT_EQ(rc, SQLITE_OK) << arquivo.toStdString();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_EQ(f.read(20).at(18), 2) << "left in WAL";
+      }
+    }
+    rig.m->boxes.clear();
+    rig.peer->received.clear();
+    rig.startThen([&] { c.action(rig); });
+    effect = rig.effect();
+    told = rig.m->boxes.prompts();
+    image = tavelo::test::databaseImage({rig.m->in.ruvoMdb(), rig.m->in.cadastrosMdb()});
+    rig.peer.reset();
+  };
+  QString semWal, depoisDoWal;
+  QStringList ditoSem, ditoDepois;
+  tavelo::test::DatabaseImage bancosSem, bancosDepois;
+  run(false, semWal, ditoSem, bancosSem);
+  if (HasFatalFailure()) return;
+  run(true, depoisDoWal, ditoDepois, bancosDepois);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(depoisDoWal, semWal);
+  EXPECT_EQ(ditoDepois, ditoSem);
+  EXPECT_TRUE(bancosDepois == bancosSem)
+      << tavelo::test::imageDifference(bancosSem, bancosDepois).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ManagerAfterWal, ::testing::ValuesIn(acoes()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A failed read of the course's selection when a performance report puts it
 // back leaves nothing empty: the next report, the lesson tree and the history

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <vector>
 
@@ -762,6 +764,58 @@ TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
   EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
   EXPECT_EQ(pieces(101).value(3), QStringLiteral("2\t1\tda outra\t0\t0"));
+}
+
+// While the author reads the question, another program (an older version,
+// another tool) opens the lesson database in WAL and closes it, leaving the
+// file so: "Não" still gives him the lesson as stored, in the lesson editor
+// as its usual reply, in a lesson program inside the answer, with nothing
+// said; the file is switched back by that read.
+TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonAfterAnotherProgramLeftTheFileInWal) {
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  const QString ruvo = m.in.ruvoMdb();
+  struct Case {
+    QString peer;
+    quint32 reply;
+  };
+  for (const Case& c : {Case{caption::LessonEditor, MSG_PEDE_AULA}, Case{caption::Player, MSG_TEXTO_AULA}}) {
+    SCOPED_TRACE(c.peer.toStdString());
+    PeerWindow peer(c.peer);
+    Aula a = given(101);
+    otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
+    a.Pecas(1, 1).Texto = QStringLiteral("minha");
+    bool emWal = false;
+    MessageBoxHandler anterior;
+    anterior = setMessageBoxHandler([&](const QString& prompt, int style, const QString& title) {
+      if ((style & 7) == vbYesNo && !emWal) {
+        sqlite3* outro = nullptr;
+        emWal =
+            sqlite3_open_v2(ruvo.toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(outro, "PRAGMA journal_mode=WAL; SELECT count(*) FROM AU_Aulas", nullptr, nullptr,
+                         nullptr) == SQLITE_OK;
+        sqlite3_close(outro);
+      }
+      return anterior(prompt, style, title);
+    });
+    m.boxes.clear();
+    m.boxes.setNextAnswer(vbNo);
+    EXPECT_FALSE(m.core->TrataWM_COPYDATA(peer.handle(), MSG_GRAVA_AULA, a.Monta_TextoAula()));
+    setMessageBoxHandler(anterior);
+    ASSERT_TRUE(emWal);
+    ASSERT_TRUE(waitFor([&] { return !peer.received.isEmpty(); }, 5000))
+        << m.boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(m.boxes.shown().size(), 1)
+        << "the question alone: " << m.boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(peer.received.back().code, c.reply);
+    QString text = peer.received.back().text;
+    if (text.contains(QStringLiteral("<TA>"))) text = text.left(text.indexOf(QStringLiteral("<TA>")));
+    Aula b;
+    ASSERT_TRUE(b.Le_TextoAula(text).accepted);
+    EXPECT_EQ(b.Pecas(2, 1).Texto, QStringLiteral("da outra"));
+    EXPECT_EQ(queryRows(ruvo, "PRAGMA journal_mode"), QStringList{"delete"});
+  }
 }
 
 // A save that changes no row keeps the lesson's revision, whatever sends it
