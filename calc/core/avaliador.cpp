@@ -25,17 +25,14 @@ std::optional<int> wholeIndex(const QString& text) {
   return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-// A cell as a number: the exact value the calculator wrote there, else its
-// text read; an empty or wordy text counts 0.
+// A cell as plain formulas and blocks read it: an empty or wordy text counts 0.
 Numero cellValue(const CellGrid& grade, int row, int col) {
-  if (const std::optional<Numero> v = grade.value(row, col)) return *v;
-  return leNumero(grade.text(row, col));
+  return lido(grade, row, col, Leitura::Inicial).value_or(Numero(0));
 }
 
 // A cell that must be a number and nothing else.
 std::optional<Numero> cellNumber(const CellGrid& grade, int row, int col) {
-  if (const std::optional<Numero> v = grade.value(row, col)) return v;
-  return numeroDaCelula(grade.text(row, col));
+  return lido(grade, row, col, Leitura::Estrita);
 }
 
 struct Walk {
@@ -195,6 +192,16 @@ bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
   return visor && arredondaComo(resposta, valor, *visor);
 }
 
+Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& valor, bool aberto, bool julga,
+                        bool reais) {
+  const auto escrito = [reais](const Numero& v) { return reais ? textoMoeda(v) : textoNumero(v); };
+  if (!julga) return {true, escrito(valor)};
+  // The pupil's entry as she wrote it, or as an earlier check left it.
+  const std::optional<Numero> resposta = lido(grade, row, col, Leitura::BrancoZero);
+  if (aberto || !resposta || !respostaCerta(*resposta, valor, reais)) return {false, escrito(valor)};
+  return {true, escrito(*resposta)};
+}
+
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
   const UtilTexto& ut = utilTexto();
   struct Entrada {
@@ -203,7 +210,8 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
     bool livre;  // a free entry: the pupil's own number, read once
     Numero valor;
     bool aberto = false;
-    std::optional<Numero> anterior;  // the value of the last round
+    Conferida conferida;
+    std::optional<QString> anterior;  // what the cell held after the last round
   };
   std::vector<Entrada> entradas;
   // The entries are the fields closed by ";"; a last one without it is not one.
@@ -218,36 +226,35 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
     const bool livre = !texto.contains(QLatin1String("<[C")) && texto.contains(QLatin1String("<<>>"));
     entradas.push_back({*row, *col, texto, livre, Numero(0)});
   }
-  // The formulas read the values worked out, never a pupil's entry (a wrong
-  // one stays on the grid): they are worked out on a copy where a formula
-  // cell is empty until worked out (a free entry is the pupil's own number),
-  // and again while a formula reads one further on that changed since.
+  // The formulas read each formula cell as the check leaves it, never a
+  // pupil's wrong entry (which stays on the grid): they are worked out on a
+  // copy where a formula cell is empty until worked out, and again while a
+  // formula reads one further on that changed since.
+  const bool julga = modo == 3;
   CellGrid valores = grade;
-  for (const Entrada& e : entradas)
-    if (!e.livre) valores.setText(e.row, e.col, QString());
+  for (const Entrada& e : entradas) valores.setText(e.row, e.col, QString());
   for (std::size_t volta = 0; volta <= entradas.size(); ++volta) {
     bool mudou = false;
     for (Entrada& e : entradas) {
       if (e.livre && volta > 0) continue;
-      // A formula over its own cell (a total whose range takes in its row)
-      // reads it as the empty cell it is until worked out.
-      if (!e.livre) valores.setText(e.row, e.col, QString());
-      e.valor = valorFormula(valores, e.row, e.col, e.texto, &e.aberto);
-      const QString escrito = reais ? textoMoeda(e.valor) : textoNumero(e.valor);
-      if (e.anterior != e.valor) mudou = true;
-      e.anterior = e.valor;
-      valores.setValue(e.row, e.col, escrito, e.valor);
+      if (e.livre) {
+        e.valor = valorFormula(grade, e.row, e.col, e.texto, &e.aberto);
+      } else {
+        // A formula over its own cell (a total whose range takes in its row)
+        // reads it as the empty cell it is until worked out.
+        valores.setText(e.row, e.col, QString());
+        e.valor = valorFormula(valores, e.row, e.col, e.texto, &e.aberto);
+      }
+      e.conferida = confereCelula(grade, e.row, e.col, e.valor, e.aberto, julga, reais);
+      if (e.anterior != e.conferida.texto) mudou = true;
+      e.anterior = e.conferida.texto;
+      valores.setText(e.row, e.col, e.conferida.texto);
     }
     if (!mudou) break;
   }
   for (const Entrada& e : entradas) {
-    const Numero& v = e.valor;
-    if (modo == 3) {
-      // The pupil's entry as written, or the value written by an earlier check.
-      const std::optional<Numero> lido = grade.text(e.row, e.col).trimmed().isEmpty()
-                                             ? std::optional<Numero>(Numero(0))
-                                             : cellNumber(grade, e.row, e.col);
-      if (e.aberto || !lido || !respostaCerta(*lido, v, reais)) {
+    if (julga) {
+      if (!e.conferida.certa) {
         // Marked, and the pupil's answer stays for the pupil to mend.
         grade.select(e.row, e.col);
         grade.setColor(e.row, e.col, CorVermelha);
@@ -258,7 +265,7 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
       if (grade.color(e.row, e.col) == CorVermelha) grade.setColor(e.row, e.col, CorVerdeClaro);
       grade.setEmphasis(e.row, e.col, false);
     }
-    grade.setValue(e.row, e.col, reais ? textoMoeda(v) : textoNumero(v), v);
+    grade.setText(e.row, e.col, e.conferida.texto);
   }
 }
 

@@ -14,11 +14,11 @@
 //   «<[C(2,3)\2]>»), where "/" and "%" give 0 with a 0 operand and "\" keeps
 //   the first operand unless the quotient is whole;
 // - free entry «<<>>»: whatever number the pupil writes.
-// A formula reads another formula cell as worked out, wherever it lies (a
-// total above the rows it adds), never the pupil's entry there. Nothing reaches outside the grid. Values are
-// exact: a cell reads as the value the calculator wrote there (not its rounded text), and the value is
-// written with all its decimals, a quotient whose decimals never end rounded
-// at CasasDeDizima.
+// A formula reads every cell by the text it shows (lido), a formula cell
+// as it stands once checked (confereCelula), wherever it lies (a total
+// above the rows it adds). Values are exact inside one formula; only the
+// text a cell writes rounds: the money format's cents, or a quotient whose
+// decimals never end at CasasDeDizima.
 #include <QString>
 
 #include "calc/core/numeros.h"
@@ -28,9 +28,9 @@ namespace tavelo::calc {
 class CellGrid;
 
 // modo 3 is the worksheet: each pupil's entry is judged in the cell's own
-// decimals, a right one written as the value, a wrong one marked and kept;
-// elsewhere (the answer key) the values are only written. reais writes results
-// in the money format.
+// decimals, a right one written as the cell writes her figure, a wrong one
+// marked and kept; elsewhere (the answer key) the values are only written.
+// reais writes results in the money format.
 void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, bool reais);
 
 // Whether a pupil's answer is the value in the decimals its cell writes it
@@ -42,6 +42,21 @@ void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, boo
 // off by more than that rounding is wrong. Every judged answer goes through
 // here.
 bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais);
+
+// A formula cell once worked out to `valor`: whether the pupil's entry in
+// it (on the grid at row, col) is right, and the text the cell then holds,
+// which is what every formula reads there: her answer where it is right (her
+// own figure, from which she worked the cells that read it), else the value;
+// either as the cell writes a number (the money format's cents, else its
+// digits). A wrong, empty or wordy entry stays as she wrote it and counts as
+// the value. Where nothing is judged (julga false: the answer key) the cell
+// holds the value. Every road of the evaluator takes a formula cell's text here.
+struct Conferida {
+  bool certa = true;
+  QString texto;
+};
+Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& valor, bool aberto, bool julga,
+                        bool reais);
 
 // The exact value of one formula text in a cell of the grid; aberto is set
 // when the formula cannot be worked out (a pair with three or more references,

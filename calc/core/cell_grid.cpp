@@ -27,21 +27,7 @@ QString CellGrid::text(int r, int c) const {
 
 void CellGrid::setText(int r, int c, const QString& text) {
   if (!contains(r, c)) return;
-  Cell& cell = cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)];
-  cell.text = text;
-  cell.value.reset();
-}
-
-void CellGrid::setValue(int r, int c, const QString& text, const Numero& value) {
-  if (!contains(r, c)) return;
-  Cell& cell = cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)];
-  cell.text = text;
-  cell.value = value;
-}
-
-std::optional<Numero> CellGrid::value(int r, int c) const {
-  if (!contains(r, c)) return std::nullopt;
-  return cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)].value;
+  cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)].text = text;
 }
 
 qint32 CellGrid::color(int r, int c) const {
@@ -61,5 +47,17 @@ void CellGrid::setEmphasis(int r, int c, bool on) {
 }
 
 void CellGrid::clear() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
+
+std::optional<Numero> lido(const CellGrid& grade, int row, int col, Leitura como) {
+  const QString t = grade.text(row, col);
+  switch (como) {
+    case Leitura::Inicial: return leNumero(t);
+    case Leitura::BrancoZero:
+      if (t.trimmed().isEmpty()) return Numero(0);
+      return numeroDaCelula(t);
+    case Leitura::Estrita: return numeroDaCelula(t);
+  }
+  return std::nullopt;
+}
 
 }  // namespace tavelo::calc

@@ -4,8 +4,9 @@
 // key and the worksheet hold their cells here, indexed (row, column) from 0
 // with the title row inside the matrix. Reads outside the grid give the empty
 // text and writes outside it are dropped, so no reference can reach past it.
-// A value the calculator writes keeps its exact number beside its text, so
-// that it is read back as written and not as its rounded text.
+// A cell holds its text and nothing behind it: every formula and code reads a
+// cell by the text it shows (lido), so a value written rounded is read as
+// written, as the pupil reads it.
 #include <QString>
 #include <QtGlobal>
 
@@ -39,12 +40,7 @@ class CellGrid {
   bool contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
 
   QString text(int row, int col) const;
-  // A text typed or given: the cell holds no number of its own.
   void setText(int row, int col, const QString& text);
-  // A value written: its text and the exact number it shows.
-  void setValue(int row, int col, const QString& text, const Numero& value);
-  // The exact number written with the cell's text; none for a typed text.
-  std::optional<Numero> value(int row, int col) const;
   qint32 color(int row, int col) const;
   void setColor(int row, int col, qint32 bgr);
   bool emphasis(int row, int col) const;
@@ -72,7 +68,6 @@ class CellGrid {
  private:
   struct Cell {
     QString text;
-    std::optional<Numero> value;
     qint32 color = CorPadrao;
     bool emphasis = false;
     bool operator==(const Cell&) const = default;
@@ -82,5 +77,16 @@ class CellGrid {
   int cols_ = 0;
   std::vector<Cell> cells_;
 };
+
+// How a cell's text counts where a formula or a code reads it.
+enum class Leitura {
+  Inicial,     // plain formulas and blocks: its leading number, 0 for none
+  BrancoZero,  // place-value codes and a pupil's answer: a number and nothing else, 0 when blank
+  Estrita,     // pairs and free entries: a number and nothing else, none when blank
+};
+
+// A cell as every formula and code reads it: the text it shows, read as a
+// number the way `como` says; none for a text that is no number there.
+std::optional<Numero> lido(const CellGrid& grade, int row, int col, Leitura como);
 
 }  // namespace tavelo::calc

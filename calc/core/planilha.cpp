@@ -67,13 +67,6 @@ QString Texto_Contorno(const lesson::Aula& aula) {
   return aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) ? aula.Pecas(1, 1).Contorno : QString();
 }
 
-// What a code made of its cell: a text, with the exact number it shows for a
-// value worked out.
-struct Feito {
-  QString texto;
-  std::optional<Numero> exato;
-};
-
 struct Construtor {
   lesson::Aula& aula;
   PlanFace& plan;
@@ -108,7 +101,7 @@ struct Construtor {
     return std::pair{*linha, *coluna - 1};
   }
 
-  std::optional<Feito> posicao(int r, int c, const QString& t) {
+  std::optional<QString> posicao(int r, int c, const QString& t) {
     const QString u = t.toUpper();
     QString marca;
     for (const char* m : {"<UC", "<DC", "<CC", "<MC"})
@@ -120,15 +113,12 @@ struct Construtor {
     const auto onde = celula(r, c, ref);
     if (!onde) return std::nullopt;
     const auto [linha, coluna] = *onde;
-    const QString escrito = plan.grade.text(linha, coluna);
-    std::optional<Numero> lido = plan.grade.value(linha, coluna);
-    if (!lido)
-      lido = escrito.trimmed().isEmpty() ? std::optional<Numero>(Numero(0)) : numeroDaCelula(escrito);
-    if (!lido) {
+    const std::optional<Numero> numero = lido(plan.grade, linha, coluna, Leitura::BrancoZero);
+    if (!numero) {
       erro(r, c, ref.campo);
       return std::nullopt;
     }
-    const Numero v = parteInteira(*lido);
+    const Numero v = parteInteira(*numero);
     if (v < -32768 || v > 32767) return std::nullopt;
     const int divisor = marca == QLatin1String("<UC")   ? 1
                         : marca == QLatin1String("<DC") ? 10
@@ -155,15 +145,15 @@ struct Construtor {
         }
       }
     }
-    return Feito{textoNumero(valor), valor};
+    return textoNumero(valor);
   }
 
-  // A copy is the referenced cell as it stands, its exact number too.
-  std::optional<Feito> copia(int r, int c, const QString& t) {
+  // A copy is the referenced cell's text as it stands.
+  std::optional<QString> copia(int r, int c, const QString& t) {
     const auto onde = celula(r, c, referenciaDe(t, QStringLiteral("<PC")));
     if (!onde) return std::nullopt;
     const auto [linha, coluna] = *onde;
-    return Feito{plan.grade.text(linha, coluna), plan.grade.value(linha, coluna)};
+    return plan.grade.text(linha, coluna);
   }
 
   // Builds piece (r, c) unless it is built or being built.
@@ -173,7 +163,6 @@ struct Construtor {
     passos[std::size_t(r)][std::size_t(c)] = Passo::Fazendo;
     CellGrid& g = plan.grade;
     QString t;
-    std::optional<Numero> exato;
     if (estado.Em_Montagem) {
       t = Texto_Celula(aula, r, c);
     } else {
@@ -191,10 +180,7 @@ struct Construtor {
           break;
         case Codigo::Posicao:
         case Codigo::Copia: {
-          const std::optional<Feito> feito =
-              codigoDe(t) == Codigo::Posicao ? posicao(r, c, t) : copia(r, c, t);
-          t = feito ? feito->texto : QString();
-          if (feito) exato = feito->exato;
+          t = (codigoDe(t) == Codigo::Posicao ? posicao(r, c, t) : copia(r, c, t)).value_or(QString());
           break;
         }
         case Codigo::Verde: g.setColor(r - 1, c - 1, CorVerdeClaro); break;
@@ -211,10 +197,7 @@ struct Construtor {
         g.setColor(r - 1, c - 1, CorVerdeClaro);
       }
     }
-    if (exato && !t.isEmpty())
-      g.setValue(r - 1, c - 1, t, *exato);
-    else
-      g.setText(r - 1, c - 1, t);
+    g.setText(r - 1, c - 1, t);
     if (t.size() < 5) g.bold = true;
     passos[std::size_t(r)][std::size_t(c)] = Passo::Feita;
   }

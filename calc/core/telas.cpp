@@ -249,8 +249,7 @@ void CalcCore::editaCelula(CellGrid& grade, bool planilha) {
         if (!resposta || aulaDaCaixa != geracao_ || encerrado_) return;
         CellGrid& g = planilha ? plan.grade : exercicio;
         if (!g.contains(row, col)) return;
-        // OK on the box unchanged changes nothing: the cell keeps its text
-        // and the exact value written with it.
+        // OK on the box unchanged changes nothing: the cell keeps its text.
         if (*resposta == mostrado) return;
         g.setText(row, col, virgulaDecimal(*resposta));
         atualiza();

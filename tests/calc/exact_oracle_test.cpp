@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -176,10 +177,11 @@ Talvez dobra(const std::vector<Fracao>& v, const std::vector<char>& ops) {
 // ---------------------------------------------------------------- the sheet
 
 // Rows 1..n hold A and B operands, C a formula over them, D a formula reading
-// C's result (a value the calculator wrote), or growing the D above it (C's
-// in row 1) by the sheet's rate, whose decimals pile up row by row past what
-// the keypad shows; row n + 1 sums columns C and D by column blocks over the
-// results above.
+// C as the sheet shows it (a sum, a difference, a product, a quotient), or
+// growing the D above it (C's in row 1) by the sheet's rate, whose decimals
+// pile up row by row past what the keypad shows and what the money format
+// writes; a growth table has it in every row. Row n + 1 totals columns C and
+// D by column blocks over the figures above.
 struct Folha {
   int n = 0;
   std::vector<std::string> a, b;
@@ -202,14 +204,15 @@ void showValue(const Folha& f, std::ostream& os) {
 rc::Gen<Folha> folha() {
   return rc::gen::exec([] {
     Folha f;
-    f.n = *rc::gen::inRange(1, 7);
-    f.taxa = *rc::gen::element<std::string>("1,05", "1,0725", "0,875");
+    const bool crescimento = *rc::gen::inRange(0, 4) == 0;
+    f.n = *rc::gen::inRange(1, crescimento ? 11 : 7);
+    f.taxa = *rc::gen::element<std::string>("1,05", "1,0725", "0,875", "0,05");
     for (int r = 1; r <= f.n; ++r) {
       f.a.push_back(*operando());
       f.b.push_back(*operando());
       f.c.push_back(*formulaDeC(r));
       const std::string rr = std::to_string(r);
-      switch (*rc::gen::inRange(0, 5)) {
+      switch (crescimento ? 3 : *rc::gen::inRange(0, 6)) {
         case 3:
           f.d.push_back(r == 1 ? "<[C(1,3)*" + f.taxa + "]>"
                                : "<[C(" + std::to_string(r - 1) + ",4)*" + f.taxa + "]>");
@@ -226,6 +229,10 @@ rc::Gen<Folha> folha() {
         case 2:
           f.d.push_back("<[C(" + rr + ",3)-C(" + rr + ",1)]>");
           f.opD.push_back('P');
+          break;
+        case 4:
+          f.d.push_back("<C/B>");
+          f.opD.push_back('/');
           break;
         default:
           f.d.push_back("<C+A>");
@@ -263,55 +270,6 @@ lesson::Aula aulaDaFolha(const Folha& f, int linhas, int colunas, int atividade,
   a.Modos(1).CodAtividade = qint16(atividade);
   a.Modos(1).CodModo = qint16(modo);
   return a;
-}
-
-// The value on paper of every formula cell (grid row, column), from the
-// operands as the sheet shows them and the pupil's free entries; none when
-// the oracle overflows.
-std::optional<std::map<std::pair<int, int>, Fracao>> noPapel(const Folha& f, const QTableWidget& g,
-                                                             const std::map<int, Fracao>& livres) {
-  std::map<std::pair<int, int>, Fracao> v;
-  std::vector<Fracao> colC, colD;
-  for (int r = 1; r <= f.n; ++r) {
-    const Talvez a = Fracao::le(g.item(r, 0)->text());
-    const Talvez b = Fracao::le(g.item(r, 1)->text());
-    RC_ASSERT(a.has_value());
-    RC_ASSERT(b.has_value());
-    const Formula& fc = f.c[r - 1];
-    Talvez c;
-    switch (fc.tipo) {
-      case Formula::Simples: {
-        std::vector<Fracao> ops{*a, *b, *a};
-        ops.resize(fc.ops.size() + 1);
-        c = dobra(ops, fc.ops);
-        break;
-      }
-      case Formula::Bloco: c = calcula(*a, *b, fc.ops[0]); break;
-      case Formula::Par: c = doPar(*a, *b, fc.ops[0]); break;
-      case Formula::ParNumero: c = doPar(*a, *Fracao::le(q(fc.numero)), fc.ops[0]); break;
-      case Formula::Livre: c = livres.at(r); break;
-    }
-    if (!c) return std::nullopt;
-    Talvez d;
-    switch (f.opD[r - 1]) {
-      case '-':
-      case 'P': d = c->menos(*a); break;
-      case 'x': d = calcula(*c, *b, 'x'); break;
-      case 'G': d = (r == 1 ? *c : colD.back()).vezes(*Fracao::le(q(f.taxa))); break;
-      default: d = c->mais(*a); break;
-    }
-    if (!d) return std::nullopt;
-    v[{r, 2}] = *c;
-    v[{r, 3}] = *d;
-    colC.push_back(*c);
-    colD.push_back(*d);
-  }
-  const Talvez somaC = dobra(colC, std::vector<char>(colC.size() - 1, f.blocoC));
-  const Talvez somaD = dobra(colD, std::vector<char>(colD.size() - 1, f.blocoD));
-  if (!somaC || !somaD) return std::nullopt;
-  v[{f.n + 1, 2}] = *somaC;
-  v[{f.n + 1, 3}] = *somaD;
-  return v;
 }
 
 // ---------------------------------------------------------------- the keypad
@@ -376,10 +334,13 @@ struct NoTeclado {
   Fracao valor;
 };
 
-// A number the pupil types: its digits, without thousands marks.
+// A number the pupil types: its digits, without thousands marks, as many as
+// the display holds.
 std::optional<QString> digitado(const Fracao& v) {
   if (v.piso() < 0 || v.casasFinitas() < 0) return std::nullopt;
-  return v.escrita(0);
+  const std::optional<QString> t = v.escrita(0);
+  if (!t || t->size() > LarguraDoVisor) return std::nullopt;
+  return t;
 }
 
 // A first operand; a negative one is taken from 0.
@@ -432,46 +393,95 @@ bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
   return em(casas) || (visor && em(*visor));
 }
 
-// The keys of a formula cell (grid row r, column c) of the sheet, worked from
-// the operands as the sheet shows them; none for the column totals, the free
-// entries and the pair's "\", which a pupil works out otherwise.
-std::optional<NoTeclado> teclasDaCelula(const Folha& f, const QTableWidget& g, int r, int c) {
-  if (r > f.n) return std::nullopt;
-  if (c == 3 && r > 1 && f.opD[std::size_t(r - 1)] == 'G') {
-    const std::optional<NoTeclado> k = seguinte(teclasDaCelula(f, g, r - 1, 3), 'x', *Fracao::le(q(f.taxa)));
-    if (!k || !noVisor(k->valor)) return std::nullopt;
-    return k;
-  }
-  const Fracao a = *Fracao::le(g.item(r, 0)->text());
-  const Fracao b = *Fracao::le(g.item(r, 1)->text());
-  const Formula& fc = f.c[std::size_t(r - 1)];
-  std::optional<NoTeclado> k = primeiro(a);
-  switch (fc.tipo) {
-    case Formula::Simples: {
-      const Fracao ops[] = {a, b, a};
-      for (std::size_t i = 0; i < fc.ops.size(); ++i) k = seguinte(k, fc.ops[i], ops[i + 1]);
-      break;
-    }
-    case Formula::Bloco: k = seguinte(k, fc.ops[0], b); break;
-    case Formula::Par:
-    case Formula::ParNumero: {
-      const char op = fc.ops[0] == 'X' ? 'x' : fc.ops[0] == '%' ? '/' : fc.ops[0];
-      if (op == '\\') return std::nullopt;
-      k = seguinte(k, op, fc.tipo == Formula::Par ? b : *Fracao::le(q(fc.numero)));
-      break;
-    }
-    case Formula::Livre: return std::nullopt;
-  }
-  if (c == 3) {
-    switch (f.opD[std::size_t(r - 1)]) {
-      case 'x': k = seguinte(k, 'x', b); break;
-      case 'G': k = seguinte(k, 'x', *Fracao::le(q(f.taxa))); break;
-      case '+': k = seguinte(k, '+', a); break;
-      default: k = seguinte(k, '-', a); break;
-    }
-  }
+// A formula cell: grid row and column.
+using Celula = std::pair<int, int>;
+
+// A formula cell worked out on paper: its value, and the keys that work it
+// out on the keypad from the figures it reads, where a pupil can; a free
+// entry is the pupil's own number.
+struct Conta {
+  Fracao valor;
+  std::optional<NoTeclado> teclas;
+  bool livre = false;
+};
+
+// Keys for operands joined left to right by operators; none where the
+// keypad cannot follow, or there is nothing to work out (one operand).
+std::optional<NoTeclado> teclasDe(const std::vector<Fracao>& v, const std::vector<char>& ops) {
+  if (ops.empty()) return std::nullopt;
+  std::optional<NoTeclado> k = primeiro(v.front());
+  for (std::size_t i = 0; i < ops.size(); ++i) k = seguinte(k, ops[i], v[i + 1]);
   if (!k || !noVisor(k->valor)) return std::nullopt;
   return k;
+}
+
+// The figure the sheet counts in a formula cell once worked out: what
+// `figura` gives for its value (the pupil's answer there where it is right,
+// else the value, as the cell writes it); none drops the case.
+using Figura = std::function<std::optional<Fracao>(Celula, const Conta&)>;
+
+// The sheet worked out on paper in the pupil's order, row by row (C, then D)
+// and then the totals under them, each formula from the figures its operand
+// cells show: A and B as the grid shows them, a formula cell as `figura`
+// counts it. The values on paper by cell; none when the oracle overflows.
+std::optional<std::map<Celula, Fracao>> noPapel(const Folha& f, const QTableWidget& g,
+                                                const std::map<int, Fracao>& livres, const Figura& figura) {
+  std::map<Celula, Fracao> valores;
+  std::vector<Fracao> colC, colD;
+  const Fracao taxa = *Fracao::le(q(f.taxa));
+  auto conta = [&](Celula cel, const Talvez& valor, std::optional<NoTeclado> teclas,
+                   bool livre = false) -> Talvez {
+    if (!valor) return std::nullopt;
+    valores[cel] = *valor;
+    return figura(cel, Conta{*valor, std::move(teclas), livre});
+  };
+  for (int r = 1; r <= f.n; ++r) {
+    const Talvez a = Fracao::le(g.item(r, 0)->text());
+    const Talvez b = Fracao::le(g.item(r, 1)->text());
+    RC_ASSERT(a.has_value());
+    RC_ASSERT(b.has_value());
+    const Formula& fc = f.c[r - 1];
+    Talvez c;
+    switch (fc.tipo) {
+      case Formula::Simples: {
+        std::vector<Fracao> ops{*a, *b, *a};
+        ops.resize(fc.ops.size() + 1);
+        c = conta({r, 2}, dobra(ops, fc.ops), teclasDe(ops, fc.ops));
+        break;
+      }
+      case Formula::Bloco: c = conta({r, 2}, calcula(*a, *b, fc.ops[0]), teclasDe({*a, *b}, fc.ops)); break;
+      case Formula::Par:
+      case Formula::ParNumero: {
+        const Fracao y = fc.tipo == Formula::Par ? *b : *Fracao::le(q(fc.numero));
+        const char op = fc.ops[0] == 'X' ? 'x' : fc.ops[0] == '%' ? '/' : fc.ops[0];
+        c = conta({r, 2}, doPar(*a, y, fc.ops[0]), op == '\\' ? std::nullopt : teclasDe({*a, y}, {op}));
+        break;
+      }
+      case Formula::Livre: c = conta({r, 2}, livres.at(r), std::nullopt, true); break;
+    }
+    if (!c) return std::nullopt;
+    Talvez d;
+    switch (f.opD[r - 1]) {
+      case '-':
+      case 'P': d = conta({r, 3}, c->menos(*a), teclasDe({*c, *a}, {'-'})); break;
+      case 'x': d = conta({r, 3}, calcula(*c, *b, 'x'), teclasDe({*c, *b}, {'x'})); break;
+      case '/': d = conta({r, 3}, calcula(*c, *b, '/'), teclasDe({*c, *b}, {'/'})); break;
+      case 'G': {
+        const Fracao acima = r == 1 ? *c : colD.back();
+        d = conta({r, 3}, acima.vezes(taxa), teclasDe({acima, taxa}, {'x'}));
+        break;
+      }
+      default: d = conta({r, 3}, c->mais(*a), teclasDe({*c, *a}, {'+'})); break;
+    }
+    if (!d) return std::nullopt;
+    colC.push_back(*c);
+    colD.push_back(*d);
+  }
+  const std::vector<char> opsC(colC.size() - 1, f.blocoC), opsD(colD.size() - 1, f.blocoD);
+  if (!conta({f.n + 1, 2}, dobra(colC, opsC), teclasDe(colC, opsC)) ||
+      !conta({f.n + 1, 3}, dobra(colD, opsD), teclasDe(colD, opsD)))
+    return std::nullopt;
+  return valores;
 }
 
 struct Calculadora : ::testing::Test, test::ProgramaCalc {
@@ -573,11 +583,14 @@ TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
 
 // ---------------------------------------------------------------- the sheet shown
 
-// A worksheet whose pupil writes every answer as the cell writes it or as the
-// keypad shows it, pressing the keys where the cell can be worked out there
-// (one answer sometimes with its last digit wrong): the first "Confere" marks
-// the wrong answer only and keeps it as typed, writes the others as paper
-// gives them; pressed again it changes nothing.
+// A worksheet whose pupil works every answer from the figures the sheet
+// shows (the numbers given, her own answers above, in the money format as
+// their cents) and writes it as the cell writes it or as the keypad shows it,
+// pressing the keys from those figures where she can work the cell out there;
+// one answer sometimes slips a last digit as she types it (she worked the
+// cells below from the figure she meant, the cell's own text). The first
+// "Confere" marks the slip only and keeps it as typed, and writes each other
+// answer as the cell writes her figure; pressed again it changes nothing.
 void Calculadora::folhaConferida(bool reais) {
   const Folha f = *folha();
   drawsAre(*sorteios());
@@ -589,58 +602,63 @@ void Calculadora::folhaConferida(bool reais) {
   auto* grid = tavelo::test::named<QTableWidget>(p, "Grd_Grid");
 
   std::map<int, Fracao> livres;
-  for (int k = 1; k <= f.n; ++k)
-    if (f.c[k - 1].tipo == Formula::Livre) livres[k] = *Fracao::le(q(*numeroEscrito()));
-  const auto papel = noPapel(f, *grid, livres);
-  RC_PRE(papel.has_value());
-  std::map<std::pair<int, int>, QString> respostas;
-  for (const auto& [cel, v] : *papel) {
-    RC_PRE(escrito(v, reais).has_value());
-    const bool livre = cel.second == 2 && cel.first <= f.n && f.c[cel.first - 1].tipo == Formula::Livre;
-    if (livre) {
-      respostas[cel] = *v.escrita(0);
-      continue;
-    }
-    // The cell's own text, or what the keypad shows for the value: for the
-    // same keys pressed on it where the pupil can work the cell out there.
-    std::optional<QString> doVisor = noVisor(v);
-    if (doVisor && *rc::gen::arbitrary<bool>()) {
-      if (const std::optional<NoTeclado> k = teclasDaCelula(f, *grid, cel.first, cel.second)) {
-        RC_ASSERT(k->valor == v);
-        press(k->teclas + "=");
+  std::vector<Celula> celulas;
+  for (int k = 1; k <= f.n; ++k) {
+    if (f.c[k - 1].tipo == Formula::Livre)
+      livres[k] = *Fracao::le(q(*numeroEscrito()));
+    else
+      celulas.push_back({k, 2});
+    celulas.push_back({k, 3});
+  }
+  celulas.insert(celulas.end(), {{f.n + 1, 2}, {f.n + 1, 3}});
+  std::optional<Celula> errada;
+  if (*rc::gen::arbitrary<bool>()) errada = *rc::gen::elementOf(celulas);
+
+  std::map<Celula, QString> respostas;
+  const auto pupila = [&](Celula cel, const Conta& c) -> std::optional<Fracao> {
+    const std::optional<QString> texto = escrito(c.valor, reais);
+    if (!texto) return std::nullopt;
+    QString& r = respostas[cel];
+    if (c.livre) {
+      r = *c.valor.escrita(0);
+    } else if (const std::optional<QString> doVisor = noVisor(c.valor);
+               cel != errada && doVisor && *rc::gen::arbitrary<bool>()) {
+      if (c.teclas) {
+        RC_ASSERT(c.teclas->valor == c.valor);
+        press(c.teclas->teclas + "=");
+        RC_LOG() << "keys " << c.teclas->teclas.toStdString() << "= show " << visor().toStdString() << "\n";
         RC_ASSERT(visor() == *doVisor);
       }
-      respostas[cel] = *doVisor;
+      r = *doVisor;
     } else {
-      respostas[cel] = reais ? *v.fixo(2) : *escrito(v, false);
+      r = reais ? *c.valor.fixo(2) : *texto;
     }
-  }
-  std::vector<std::pair<int, int>> celulas;
-  for (const auto& [cel, r] : respostas)
-    if (!(cel.second == 2 && cel.first <= f.n && f.c[cel.first - 1].tipo == Formula::Livre))
-      celulas.push_back(cel);
-  std::optional<std::pair<int, int>> errada;
-  if (!celulas.empty() && *rc::gen::arbitrary<bool>()) {
-    errada = *rc::gen::elementOf(celulas);
-    QString& r = respostas[*errada];
-    const QChar ultimo = r.back();
-    r.back() = QChar(u'0' + (ultimo.unicode() - u'0' + 1) % 10);
-    RC_PRE(!certaNoPapel(*Fracao::le(r), papel->at(*errada), reais));
-  }
+    if (cel == errada) {
+      const QChar ultimo = r.back();
+      r.back() = QChar(u'0' + (ultimo.unicode() - u'0' + 1) % 10);
+      RC_PRE(!certaNoPapel(*Fracao::le(r), c.valor, reais));
+      // What she meant: the cell's own text, which the sheet counts there.
+      return Fracao::le(*texto);
+    }
+    RC_ASSERT(c.livre || certaNoPapel(*Fracao::le(r), c.valor, reais));
+    const std::optional<QString> dela = escrito(*Fracao::le(r), reais);
+    return dela ? Fracao::le(*dela) : std::nullopt;
+  };
+  RC_PRE(noPapel(f, *grid, livres, pupila).has_value());
   for (const auto& [cel, r] : respostas) typeIn(grid, cel.first, cel.second, r);
 
   const QColor vermelho = colorFromBgr(CorVermelha);
   auto* confere = tavelo::test::named<QPushButton>(p, "CmdConfere");
   for (int vez = 1; vez <= 2; ++vez) {
     tavelo::test::clickThrough(confere);
-    for (const auto& [cel, v] : *papel) {
+    for (const auto& [cel, r] : respostas) {
       const bool marcada = grid->item(cel.first, cel.second)->background().color() == vermelho;
       const QString mostrado = grid->item(cel.first, cel.second)->text();
-      const QString esperado = cel == errada ? respostas[cel] : *escrito(v, reais);
+      const QString esperado = cel == errada ? r : *escrito(*Fracao::le(r), reais);
       if (marcada != (cel == errada) || mostrado != esperado)
         RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " typed "
-                 << respostas[cel].toStdString() << ", shows " << mostrado.toStdString()
-                 << (marcada ? " marked" : "") << "; on paper " << escrito(v, reais)->toStdString() << "\n";
+                 << r.toStdString() << ", shows " << mostrado.toStdString() << (marcada ? " marked" : "")
+                 << "\n";
       RC_ASSERT(marcada == (cel == errada));
       RC_ASSERT(mostrado == esperado);
     }
@@ -656,8 +674,9 @@ TEST_F(Calculadora, TheMoneyFormatJudgesAndWritesTheCents) {
 }
 
 // The answer key of an exercise grid holding the same sheet shows every
-// formula as worked out on paper (no free entry there: the key has no pupil),
-// and the exercise grid shows the formula cells empty.
+// formula as worked out on paper from the figures the key writes above it (no
+// free entry there: the key has no pupil), and the exercise grid shows the
+// formula cells empty.
 TEST_F(Calculadora, TheAnswerKeyShowsThePaperValues) {
   EXPECT_TRUE(rc::check("answer keys", [this] {
     Folha f = *folha();
@@ -670,12 +689,14 @@ TEST_F(Calculadora, TheAnswerKeyShowsThePaperValues) {
     tavelo::test::clickThrough(tavelo::test::named<QPushButton>(calc, "Bt_Confere"));
     RC_ASSERT(program->fConfere().isVisible());
     auto* gabarito = tavelo::test::named<QTableWidget>(program->fConfere(), "Grd_Gabarito");
-    const auto papel = noPapel(f, *gabarito, {});
+    const auto comoEscrito = [](Celula, const Conta& c) -> std::optional<Fracao> {
+      const std::optional<QString> t = escrito(c.valor, false);
+      return t ? Fracao::le(*t) : std::nullopt;
+    };
+    const auto papel = noPapel(f, *gabarito, {}, comoEscrito);
     RC_PRE(papel.has_value());
     for (const auto& [cel, v] : *papel) {
-      const std::optional<QString> t = v.escrita(CasasDeDizima);
-      RC_PRE(t.has_value());
-      RC_ASSERT(gabarito->item(cel.first, cel.second)->text() == *t);
+      RC_ASSERT(gabarito->item(cel.first, cel.second)->text() == *escrito(v, false));
       RC_ASSERT(exercicio->item(cel.first, cel.second)->text().isEmpty());
     }
   }));

@@ -2,6 +2,8 @@
 // The calculator program in a test, on a runtime folder of its own so that no
 // other program's windows are found, its random draw fixed.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -27,8 +29,11 @@ class ProgramaCalc {
     program.reset();
     qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
   }
-  // A lesson as the hub sends it.
+  // A lesson as the hub sends it, its message taken from the event loop, which
+  // first deletes what the forms let go of since: the chart's old bars and axes.
+  // No loop runs in a test, and left there they slow every later key a little.
   void lesson(const lesson::Aula& a) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
   }
 

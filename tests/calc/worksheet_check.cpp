@@ -83,6 +83,10 @@ QString checkWorksheet(const QStringList& cells) {
       CellGrid g = plan.grade;
       Avalia_Formula(g, estado.Lista_Formulas, 3, reais);
       if (QString p = checkResults(g, estado.Lista_Formulas, reais, stage); !p.isEmpty()) return p;
+      // A second check finds the sheet as the first left it: nothing changes.
+      const CellGrid conferida = g;
+      Avalia_Formula(g, estado.Lista_Formulas, 3, reais);
+      if (!(g == conferida)) return stage + QStringLiteral(": a second check changed the sheet");
       Avalia_Formula(g, estado.Lista_Formulas, 1, reais);
       if (QString p = checkResults(g, estado.Lista_Formulas, reais, stage + " again"); !p.isEmpty()) return p;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/core/avaliador.h"
 #include "calc/core/cell_grid.h"
@@ -94,7 +95,9 @@ TEST(Evaluator, ValuesWorkedOutByHand) {
 // a value written whole takes only itself, a rounded one (a quotient that
 // never ends, the money format's cents) any answer that rounds to it. A wrong
 // entry is marked and stays as the pupil wrote it; a right one is written as
-// the value. Row 3: A3, B3, the formula and the pupil's entry in C3.
+// the cell writes her figure (the money format's cents, else her digits), the
+// figure the cells below read. Row 3: A3, B3, the formula and the pupil's
+// entry in C3.
 TEST(Evaluator, WorksheetJudgesEntriesInTheCellsOwnDecimals) {
   const struct {
     const char* a;
@@ -123,40 +126,40 @@ TEST(Evaluator, WorksheetJudgesEntriesInTheCellsOwnDecimals) {
       {"999999999", "2", "<A/B>", false, "499999999", true, "499999999"},
       // written with six decimals: the keypad's sixteen characters round to them
       {"10", "3", "<A/B>", false, "3,333333", false, "3,333333"},
-      {"10", "3", "<A/B>", false, "3,33333333333333", false, "3,333333"},
+      {"10", "3", "<A/B>", false, "3,33333333333333", false, "3,33333333333333"},
       {"10", "3", "<A/B>", false, "3,33", true, "3,33"},
       {"10", "3", "<A/B>", false, "3", true, "3"},
       {"-1", "3000000000", "<A/B>", false, "0", false, "0"},
-      {"-1", "3000000000", "<A/B>", false, "-0,0000000003", false, "0"},
+      {"-1", "3000000000", "<A/B>", false, "-0,0000000003", false, "-0,0000000003"},
       {"-1", "3000000000", "<A/B>", false, "-0,000001", true, "-0,000001"},
       // decimals that end beyond what the keypad's sixteen characters hold are
       // judged in the keypad's: its 1477,45544378906 is right, one off is not
-      {"1000", "1,4774554437890625", "<AxB>", false, "1477,45544378906", false, "1477,4554437890625"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,45544378906", false, "1477,45544378906"},
       {"1000", "1,4774554437890625", "<AxB>", false, "1477,4554437890625", false, "1477,4554437890625"},
-      {"1000", "1,4774554437890625", "<AxB>", false, "1477,455443789063", false, "1477,4554437890625"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,455443789063", false, "1477,455443789063"},
       {"1000", "1,4774554437890625", "<AxB>", false, "1477,45544378907", true, "1477,45544378907"},
       {"1000", "1,4774554437890625", "<AxB>", false, "1477,4554437890", true, "1477,4554437890"},
       {"1000", "1,4774554437890625", "<AxB>", false, "1477,46", true, "1477,46"},
       // and so are six decimals the keypad cannot hold whole
-      {"12345678901", "3", "<A/B>", false, "4115226300,33333", false, "4115226300,333333"},
+      {"12345678901", "3", "<A/B>", false, "4115226300,33333", false, "4115226300,33333"},
       {"12345678901", "3", "<A/B>", false, "4115226300,333333", false, "4115226300,333333"},
       {"12345678901", "3", "<A/B>", false, "4115226300,33334", true, "4115226300,33334"},
       {"12345678901", "3", "<A/B>", false, "4115226300,3333", true, "4115226300,3333"},
-      {"1234567890123456", "0,7", "<A+B>", false, "1234567890123457", false, "1234567890123456,7"},
+      {"1234567890123456", "0,7", "<A+B>", false, "1234567890123457", false, "1234567890123457"},
       {"1234567890123456", "0,7", "<A+B>", false, "1234567890123456", true, "1234567890123456"},
       // where both round, the cell's own text (its answer key's) is right as
       // the keypad's is, though it rounds again the other way at fewer
       {"3703703670,370364", "3", "<A/B>", false, "1234567890,123455", false, "1234567890,123455"},
-      {"3703703670,370364", "3", "<A/B>", false, "1234567890,12345", false, "1234567890,123455"},
+      {"3703703670,370364", "3", "<A/B>", false, "1234567890,12345", false, "1234567890,12345"},
       {"3703703670,370364", "3", "<A/B>", false, "1234567890,12346", true, "1234567890,12346"},
       {"-370370367,370364", "3", "<A/B>", false, "-123456789,123455", false, "-123456789,123455"},
-      {"-370370367,370364", "3", "<A/B>", false, "-123456789,12345", false, "-123456789,123455"},
+      {"-370370367,370364", "3", "<A/B>", false, "-123456789,12345", false, "-123456789,12345"},
       {"-370370367,370364", "3", "<A/B>", false, "-123456789,12346", true, "-123456789,12346"},
       {"12345678901234,449", "1", "<AxB>", true, "12.345.678.901.234,45", false, "12.345.678.901.234,45"},
-      {"12345678901234,449", "1", "<AxB>", true, "12345678901234,4", false, "12.345.678.901.234,45"},
+      {"12345678901234,449", "1", "<AxB>", true, "12345678901234,4", false, "12.345.678.901.234,40"},
       {"12345678901234,449", "1", "<AxB>", true, "12345678901234,5", true, "12345678901234,5"},
       {"123456789012345,499", "1", "<AxB>", true, "123.456.789.012.345,50", false, "123.456.789.012.345,50"},
-      {"123456789012345,499", "1", "<AxB>", true, "123456789012345", false, "123.456.789.012.345,50"},
+      {"123456789012345,499", "1", "<AxB>", true, "123456789012345", false, "123.456.789.012.345,00"},
       {"123456789012345,499", "1", "<AxB>", true, "123456789012346", true, "123456789012346"},
       // a value the keypad cannot show at all is judged in the cell's decimals
       {"99999999999999999", "0,5", "<A+B>", false, "99999999999999999,5", false, "99999999999999999,5"},
@@ -182,38 +185,183 @@ TEST(Evaluator, WorksheetJudgesEntriesInTheCellsOwnDecimals) {
   }
 }
 
-// A growth table of 5 % a year (each year the one above x 1,05), answered
-// year by year with what the keypad shows for the same keys (1000 x 1,05 x
-// 1,05 ... =): every year is right, in both formats, and the keypad's last
-// digit one off is wrong where the cell rounds no further.
-TEST(Evaluator, AGrowthTableAnsweredFromTheKeypadIsRight) {
+// What the keypad shows for keys pressed one after the other ("10/3x7=").
+QString noTeclado(const QString& teclas) {
+  Teclado t;
+  for (QChar k : teclas) t.tecla(teclaDe(k == u'x' ? QChar(u'*') : k, 0));
+  EXPECT_FALSE(t.emErro()) << teclas.toStdString();
+  return t.visor();
+}
+
+// A growth table of 5 % a year (each year the one above x 1,05), each year
+// worked on the keypad from the year above as the sheet shows it: the
+// pupil's own answer there, in the money format its cents (she types the
+// cents). Every year is right and stays so at a second check; counted from
+// each year's exact value instead, years 9, 17 and 18 were marked (the
+// keypad's last decimals), and in cents most years from the fifth on.
+TEST(Evaluator, AGrowthTableWorkedFromTheYearAboveIsRight) {
   for (const bool reais : {false, true}) {
+    SCOPED_TRACE(reais ? "R$" : "");
     CellGrid g(20, 10);
     g.setText(1, 0, "1000");
     QString lista;
-    QString teclas = "1000";
+    QString acima = "1000";
     for (int ano = 1; ano <= 18; ++ano) {
       lista += QStringLiteral("0!%1!<[C(%2,1)*1,05]>;").arg(ano + 1).arg(ano);
-      teclas += "x1,05";
-      Teclado t;
-      for (QChar k : teclas + "=") t.tecla(teclaDe(k == u'x' ? QChar(u'*') : k, 0));
-      ASSERT_FALSE(t.emErro()) << ano;
-      g.setText(ano + 1, 0, t.visor());
+      const QString visor = noTeclado(acima + "x1,05=");
+      acima = reais ? *test::Fracao::le(visor)->fixo(2) : visor;
+      g.setText(ano + 1, 0, acima);
     }
-    CellGrid errada = g;
-    Avalia_Formula(g, lista, 3, reais);
-    for (int ano = 1; ano <= 18; ++ano)
-      EXPECT_FALSE(g.emphasis(ano + 1, 0)) << "year " << ano << (reais ? " R$" : "") << ", the keypad's "
-                                           << errada.text(ano + 1, 0).toStdString();
+    const CellGrid digitada = g;
+    for (int vez = 1; vez <= 2; ++vez) {
+      Avalia_Formula(g, lista, 3, reais);
+      for (int ano = 1; ano <= 18; ++ano) {
+        EXPECT_FALSE(g.emphasis(ano + 1, 0)) << "check " << vez << ", year " << ano << ", the pupil's "
+                                             << digitada.text(ano + 1, 0).toStdString();
+        EXPECT_EQ(numeroDaCelula(g.text(ano + 1, 0)), numeroDaCelula(digitada.text(ano + 1, 0)))
+            << "the cell writes her figure, year " << ano;
+      }
+    }
     if (reais) continue;
-    // Year 8 onward the decimals end beyond what the display holds.
-    const QString oito = errada.text(9, 0);
-    ASSERT_EQ(oito, "1477,45544378906");
-    errada.setText(9, 0, oito.left(oito.size() - 1) + u'7');
-    Avalia_Formula(errada, lista, 3, false);
-    EXPECT_TRUE(errada.emphasis(9, 0));
-    EXPECT_FALSE(errada.emphasis(10, 0)) << "a year reads the one above as worked out";
+    EXPECT_EQ(digitada.text(9, 0), "1477,45544378906");
+    EXPECT_EQ(digitada.text(10, 0), "1551,32821597851")
+        << "from the eighth year as typed, not 1551,32821597852";
   }
+}
+
+// One year typed with its last digit wrong counts as the value the cell
+// writes, so the year below, worked from the figure she meant, is marked too;
+// mended, both are right.
+TEST(Evaluator, AYearTypedWrongCountsAsItsValueUntilMended) {
+  CellGrid g(20, 10);
+  g.setText(1, 0, "1000");
+  QString lista;
+  QString acima = "1000";
+  for (int ano = 1; ano <= 9; ++ano) {
+    lista += QStringLiteral("0!%1!<[C(%2,1)*1,05]>;").arg(ano + 1).arg(ano);
+    acima = noTeclado(acima + "x1,05=");
+    g.setText(ano + 1, 0, acima);
+  }
+  ASSERT_EQ(g.text(9, 0), "1477,45544378906");
+  g.setText(9, 0, "1477,45544378907");
+  Avalia_Formula(g, lista, 3, false);
+  EXPECT_TRUE(g.emphasis(9, 0));
+  EXPECT_TRUE(g.emphasis(10, 0)) << "the eighth year counts as 1477,4554437890625";
+  EXPECT_FALSE(g.emphasis(8, 0));
+  g.setText(9, 0, "1477,45544378906");
+  Avalia_Formula(g, lista, 3, false);
+  EXPECT_FALSE(g.emphasis(9, 0));
+  EXPECT_FALSE(g.emphasis(10, 0));
+  EXPECT_EQ(g.text(10, 0), "1551,32821597851");
+}
+
+// Every road of the evaluator reads a formula cell as the cell writes it:
+// 10 / 3, written 3,33 in the money format and 3,333333 without, read by a
+// plain formula, a pair with a cell and with a number, a column total over
+// three of them and a row block; a free entry as the cell writes the pupil's
+// number. In the answer key and at "Confere" alike, where answers worked from
+// those figures are right and stay so at a second check.
+TEST(Evaluator, EveryFormulaReadsAFormulaCellAsItIsWritten) {
+  const QString list = entry("C1", "<A1/B1>") + entry("C2", "<A2/B2>") + entry("C3", "<A3/B3>") +
+                       entry("D1", "<C1xE1>") + entry("F1", "<[C(1,3)*C(1,5)]>") +
+                       entry("G1", "<[C(1,3)*7]>") + entry("C4", "<[+D(1:3)]>") + entry("H1", "<[+L(2:2)]>") +
+                       entry("J1", "<<>>") + entry("J2", "<J1xE1>");
+  using Written = std::vector<std::pair<const char*, const char*>>;
+  const struct {
+    bool reais;
+    Written written;
+  } cases[] = {
+      {true,
+       {{"C1", "3,33"},
+        {"C2", "3,33"},
+        {"C3", "3,33"},
+        {"D1", "23,31"},
+        {"F1", "23,31"},
+        {"G1", "23,31"},
+        {"C4", "9,99"},
+        {"H1", "3,33"},
+        {"J1", "3,33"},
+        {"J2", "23,31"}}},
+      {false,
+       {{"C1", "3,333333"},
+        {"C2", "3,333333"},
+        {"C3", "3,333333"},
+        {"D1", "23,333331"},
+        {"F1", "23,333331"},
+        {"G1", "23,333331"},
+        {"C4", "9,999999"},
+        {"H1", "3,333333"},
+        {"J1", "3,3333"},
+        {"J2", "23,3331"}}},
+  };
+  for (const auto& c : cases) {
+    for (const int modo : {1, 3}) {
+      SCOPED_TRACE(std::string(c.reais ? "R$ " : "") + (modo == 3 ? "worksheet" : "answer key"));
+      CellGrid g = sheet({{"A1", "10"},
+                          {"B1", "3"},
+                          {"A2", "10"},
+                          {"B2", "3"},
+                          {"A3", "10"},
+                          {"B3", "3"},
+                          {"E1", "7"},
+                          {"J1", "3,3333"}});
+      // On the worksheet the pupil types each figure as the cell writes it.
+      if (modo == 3)
+        for (const auto& [cell, text] : c.written) {
+          const auto [r, col] = at(cell);
+          if (std::string(cell) != "J1") g.setText(r, col, QString::fromUtf8(text));
+        }
+      for (int vez = 1; vez <= 2; ++vez) {
+        Avalia_Formula(g, list, modo, c.reais);
+        for (const auto& [cell, text] : c.written) {
+          const auto [r, col] = at(cell);
+          EXPECT_EQ(g.text(r, col), QString::fromUtf8(text)) << cell << ", check " << vez;
+          EXPECT_FALSE(g.emphasis(r, col)) << cell << ", check " << vez;
+        }
+      }
+    }
+  }
+}
+
+// A formula reads a formula cell as the pupil's answer there where it is
+// right, as the cell writes it (the money format's cents, else her own
+// digits), else as the value (C1 = 10 / 3, D1 = C1 x 7): an answer worked
+// from the figure the sheet shows is right, one worked from anything else is
+// marked, also from a wrong C1. Checked twice, the same.
+TEST(Evaluator, AFormulaReadsThePupilsRightAnswerAsTheCellWritesIt) {
+  const struct {
+    const char* name;
+    bool reais;
+    const char* c1;
+    const char* d1;
+    bool c1Marked, d1Marked;
+    const char* c1Shown;
+  } cases[] = {
+      {"cents", true, "3,33", "23,31", false, false, "3,33"},
+      {"the exact value's cents", true, "3,33", "23,33", false, true, "3,33"},
+      {"more than cents typed", true, "3,3333", "23,31", false, false, "3,33"},
+      {"no answer counts as the value", true, "", "23,31", true, false, ""},
+      {"a wrong answer counts as the value", true, "3,34", "23,38", true, true, "3,34"},
+      {"the keypad's display", false, "3,33333333333333", "23,3333333333333", false, false,
+       "3,33333333333333"},
+      {"the cell's text", false, "3,333333", "23,333331", false, false, "3,333333"},
+      {"the keypad's chain, not the figure", false, "3,333333", "23,3333333333333", false, true, "3,333333"},
+      {"from a wrong figure", false, "4", "28", true, true, "4"},
+      {"from the value beside a wrong figure", false, "4", "23,333331", true, false, "4"},
+  };
+  for (const auto& c : cases) {
+    CellGrid g = sheet({{"A1", "10"}, {"B1", "3"}, {"E1", "7"}, {"C1", c.c1}, {"D1", c.d1}});
+    const QString list = entry("C1", "<A1/B1>") + entry("D1", "<C1xE1>");
+    for (int vez = 1; vez <= 2; ++vez) {
+      Avalia_Formula(g, list, 3, c.reais);
+      EXPECT_EQ(g.emphasis(1, 2), c.c1Marked) << c.name << ", check " << vez;
+      EXPECT_EQ(g.emphasis(1, 3), c.d1Marked) << c.name << ", check " << vez;
+      EXPECT_EQ(g.text(1, 2), QString::fromUtf8(c.c1Shown)) << c.name;
+      EXPECT_EQ(g.text(1, 3), QString::fromUtf8(c.d1)) << c.name;
+    }
+  }
+  // The keypad's display of 10 / 3 x 7, worked from the figure C1 shows.
+  EXPECT_EQ(noTeclado("3,33333333333333x7="), "23,3333333333333");
 }
 
 // A formula reads the value worked out for a cell above it, never the pupil's
@@ -340,7 +488,6 @@ TEST(Evaluator, FormulasFurtherOnAreReadAsWorkedOut) {
       const bool pupilWrong = modo == 3 && !g.text(r, c).isEmpty() && g.emphasis(r, c);
       if (modo == 1 || QString::fromUtf8(cell) == "C1" || QString::fromUtf8(cell) == "D1") {
         EXPECT_EQ(g.text(r, c), QString::fromUtf8(value)) << cell;
-        EXPECT_EQ(g.value(r, c), numeroDaCelula(QString::fromUtf8(value))) << cell;
         EXPECT_FALSE(g.emphasis(r, c)) << cell;
       } else {
         EXPECT_TRUE(pupilWrong) << cell << " holds the pupil's wrong entry, marked";

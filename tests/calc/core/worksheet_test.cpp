@@ -2,6 +2,7 @@
 // formula cells, authoring's raw view, the row of instructions and files.
 #include <gtest/gtest.h>
 
+#include "calc/core/avaliador.h"
 #include "calc/core/planilha.h"
 #include "calc/core/sorteio.h"
 #include "calc/core/state.h"
@@ -94,6 +95,24 @@ TEST(Worksheet, ACodeReadsTheCellAsThisBuildMakesIt) {
   Monta_Grid_Plan(b.aula, b.plan, b.estado, source);
   EXPECT_EQ(g.text(4, 0), "325");
   EXPECT_EQ(g.text(1, 5), "20");
+}
+
+// A code's value written rounded (7 / 3 as 2,333333) is a text like any
+// other: a copy copies it, and formulas over either read what it shows.
+TEST(Worksheet, ACodesRoundedValueIsReadAsItShows) {
+  Built b = build(lessonWith(21, 10, 1, 3,
+                             {{2, 1, "347"},
+                              {2, 2, "<UCC(1,1)/3>"},
+                              {2, 3, "<PCC(1,2)>"},
+                              {2, 4, "<[C(1,2)*3]>"},
+                              {2, 5, "<[C(1,3)*3]>"},
+                              {2, 6, "<BxC>"}}));
+  EXPECT_EQ(b.plan.grade.text(1, 1), "2,333333");
+  EXPECT_EQ(b.plan.grade.text(1, 2), "2,333333");
+  Avalia_Formula(b.plan.grade, b.estado.Lista_Formulas, 1, false);
+  EXPECT_EQ(b.plan.grade.text(1, 3), "6,999999");
+  EXPECT_EQ(b.plan.grade.text(1, 4), "6,999999");
+  EXPECT_EQ(b.plan.grade.text(1, 5), "5,444442888889");
 }
 
 TEST(Worksheet, ACodeThatIsNotANumberIsReportedOnlyWhenRunning) {

@@ -233,7 +233,8 @@ TEST_F(Forms, TheDisplayAndTheTapeShowTheResultPaperGives) {
 
 // "Confere" judges a decimal answer in the decimals its cell writes and keeps
 // the pupil's answer: a wrong one stays as typed, marked, until the pupil
-// mends it; the keypad's display copied into a cell is right.
+// mends it; the keypad's display copied into a cell is right and stays as
+// she typed it, the figure the cells below would read.
 TEST_F(Forms, ConfereJudgesADecimalAnswerAndKeepsThePupilsValue) {
   lesson(lessonWith(21, 10, 1, 3,
                     {{1, 1, "A"},
@@ -259,7 +260,7 @@ TEST_F(Forms, ConfereJudgesADecimalAnswerAndKeepsThePupilsValue) {
   tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
   EXPECT_EQ(grid->item(1, 2)->text(), "486,9");
   EXPECT_EQ(grid->item(1, 2)->background().color(), red);
-  EXPECT_EQ(grid->item(2, 2)->text(), "3,333333");
+  EXPECT_EQ(grid->item(2, 2)->text(), "3,33333333333333");
   EXPECT_NE(grid->item(2, 2)->background().color(), red);
 
   // Mended: the last digit taken back and the right one typed.
