@@ -9,10 +9,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "drawing/core/drawing_core.h"
 #include "drawing/core/model/texto_desenho.h"
 #include "support/fake_hub.h"
@@ -619,6 +621,36 @@ TEST_F(Sequencias, ALessonBehindAQueuedEndIsRefused) {
   ASSERT_TRUE(waitFor([&] { return tela_.fechada; }));
   EXPECT_EQ(p_.estado().CodigoAula, 9101);
   EXPECT_TRUE(tela_.enviados.isEmpty());
+}
+
+// Hub A's lesson shows; hub B's lesson cannot be read, and B closes while the
+// editor says why (B's end comes while the box is open). B's lesson is given
+// back without ever showing, so B's end ends nothing: the editor goes on with
+// A's lesson, takes A's next one, and ends with A's end.
+TEST_F(Sequencias, TheEndOfAHubWhoseLessonWasGivenBackLeavesTheOtherHubsLesson) {
+  abre(QStringLiteral("/Hook: /AU:9101 /AL:7"));
+  FakeHub a(caption::ScriptManager);
+  QWidget janelaB;
+  janelaB.setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 b = ModKestal::handleOf(&janelaB);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_TEXTO_AULA, QStringLiteral("9101 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  const QString ausente = pasta_ + QStringLiteral("/ausente.vdx");
+  caixas_.whileOpen(
+      QStringLiteral("O arquivo \"%1\" não pôde ser lido: o desenho não foi aberto.").arg(ausente),
+      [&] { EXPECT_TRUE(p_.TrataWM_COPYDATA(b, MSG_ENCERRA, QString())); });
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(b, MSG_TEXTO_AULA, QStringLiteral("9102 /al:7 /STR:") + ausente));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  ASSERT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join('|').toStdString();
+  EXPECT_FALSE(tela_.fechada) << "B's end closed A's lesson";
+  EXPECT_EQ(p_.estado().CodigoAula, 9101);
+
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_TEXTO_AULA, QStringLiteral("9102 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  EXPECT_EQ(p_.estado().CodigoAula, 9102);
+  EXPECT_FALSE(tela_.fechada);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_ENCERRA, QString()));
+  EXPECT_TRUE(waitFor([&] { return tela_.fechada; }));
 }
 
 // The hub's next lesson over unsaved work is taken as the hub's end is: the
