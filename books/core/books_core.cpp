@@ -77,7 +77,8 @@ bool BooksCore::recebe(quint32 code, const QString& text, qint32 de) {
     // A book is the viewer's from its arrival on.
     const LessonTicket aula = hub_.accepts(de);
     const bool tomado = gate.deliver(
-        code, [this, code, text, aula] { return trata(code, text, aula); }, [] { return true; });
+        code, [this, code, text, aula] { return !hub_.comesOut(aula) || trata(code, text, aula); },
+        [] { return true; });
     if (!tomado) hub_.drops(aula);
     return tomado;
   }

@@ -69,6 +69,7 @@ bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
     const bool tomada = gate.deliver(
         codigo,
         [this, codigo, texto, aula] {
+          if (!hub_.comesOut(aula)) return true;
           // The hub that sent the lesson hears what the calculator says of it.
           if (!core_.encerrado()) hub_.shows(aula);
           return core_.TrataWM_COPYDATA(codigo, texto);

@@ -63,6 +63,15 @@ bool LessonHub::lessonBehindEnd(qint32 from) const {
   return held_.behindEnd(ModKestal::isHub(from) ? from : 0);
 }
 
+bool LessonHub::comesOut(const LessonTicket& aula) {
+  if (aula.hub == 0 || ModKestal::windowAlive(aula.hub)) return true;
+  held_.givesBack(aula);
+  // With no other lesson the program is left to that hub's end: the watch
+  // finds its window gone.
+  ModKestal::watchHub(held_.ending().n != 0 ? held_.ending().from : aula.from);
+  return false;
+}
+
 LessonTicket LessonHub::accepts(qint32 from) {
   const LessonTicket aula = held_.takes(from, ModKestal::isHub(from) ? from : 0);
   watch();

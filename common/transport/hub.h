@@ -121,6 +121,11 @@ class LessonHub {
   // Whether the lesson of the ticket, still waiting, would be ended by an end
   // that waits, were it to show now.
   bool behindEnd(const LessonTicket& aula) const { return held_.behindEnd(aula.hub); }
+  // The lesson of the ticket, which waited, is to show now: false when its
+  // hub is gone (killed, or closed) before it could. Such a lesson is let go
+  // unseen, nothing of it said to a hub that is not there: the program goes
+  // on with the lesson it shows, or, with none, ends with that hub.
+  bool comesOut(const LessonTicket& aula);
 
   qint32 window() const { return held_.shown().hub; }
   // Whether a message from that window comes from the hub of the lesson

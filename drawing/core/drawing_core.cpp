@@ -194,7 +194,8 @@ bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString&
     // A hub's lesson is the editor's from its arrival on.
     const LessonTicket aula = hub_.accepts(wParam);
     const bool tomada = gate_.deliver(
-        codigo, [this, texto, aula] { return trata(MSG_TEXTO_AULA, texto, aula); }, certo);
+        codigo, [this, texto, aula] { return !hub_.comesOut(aula) || trata(MSG_TEXTO_AULA, texto, aula); },
+        certo);
     if (!tomada) hub_.drops(aula);
     return tomada;
   }

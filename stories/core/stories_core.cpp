@@ -62,6 +62,7 @@ bool StoriesCore::recebe(quint32 code, const QString& text, qint32 de) {
     const bool tomada = gate.deliver(
         code,
         [this, code, text, aula] {
+          if (!hub_.comesOut(aula)) return true;
           if (!encerrando_) hub_.shows(aula);
           return TrataWM_COPYDATA(code, text);
         },

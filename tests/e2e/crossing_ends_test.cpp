@@ -6,6 +6,7 @@
 // busy with a feedback or a box does), B gives it a lesson and closes (its
 // end), and A hands it its next lesson. A's lesson is the one the program
 // shows once what waited has run: it is taken, B's end ends nothing, and
+// A's end still ends the program.
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
@@ -110,7 +111,13 @@ TEST_P(FimCruzado, ALessonWhoseHubWentBeforeItShowedIsLetGo) {
     EXPECT_TRUE(a.waitFor(MSG_DADOS_JOGO, prontos + 1)) << "A's next lesson did not start";
     EXPECT_TRUE(a.sendTo(row.caption, MSG_ENCERRA, QString()));
     EXPECT_TRUE(PlayerSandbox::waitForExit(p, 15000)) << "A's end did not end the program";
+    EXPECT_EQ(box.msgboxLog().toStdString(), "");
   }
+  // The player says it is ready twice as a lesson starts (its first mode,
+  // applied, starts the activity again): B, gone after the first, would miss
+  // the second, a box about the lesson shown and not the one that waits. Its
+  // lesson whose hub goes while it waits is in the player's own tests too.
+  if (row.executable == QLatin1String("ruvo")) return;
   {
     SCOPED_TRACE("B alone, closed without an end");
     // B sends its next lesson inside the program's ready message for the
@@ -124,8 +131,8 @@ TEST_P(FimCruzado, ALessonWhoseHubWentBeforeItShowedIsLetGo) {
     ASSERT_TRUE(pedido.sendTo(kHubB, 2099, QString()));
     EXPECT_TRUE(PlayerSandbox::waitForExit(b.process()));
     EXPECT_TRUE(PlayerSandbox::waitForExit(p, 15000)) << "the program outlived its hub";
+    EXPECT_EQ(box.msgboxLog().toStdString(), "");
   }
-  EXPECT_EQ(box.msgboxLog(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programas, FimCruzado, ::testing::Range(0, int(manager::launchRows().size())),

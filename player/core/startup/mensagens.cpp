@@ -91,6 +91,7 @@ bool PlayerCore::screenMayGo() {
 }
 
 void PlayerCore::receiveLesson(const QString& texto, const LessonTicket& aula) {
+  if (!hub_.comesOut(aula)) return;
   AuthoringWork* tela = loadedAuthoring();
   if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto, aula);
   // Over an author's edited screen the lesson waits for his answer, asked
@@ -99,13 +100,14 @@ void PlayerCore::receiveLesson(const QString& texto, const LessonTicket& aula) {
   ++lessonsAwaitingAuthor_;
   gate_.afterAnswer([this, texto, aula] {
     --lessonsAwaitingAuthor_;
-    // An end of this lesson's hub that came before or during the question
-    // lets the lesson go unseen (the author's answer still holds for his
-    // edits); that end is then judged against the author's screen, which it
-    // ends, or leaves once its hub is gone, when that screen is its hub's.
+    // An end of this lesson's hub that came before or during the question,
+    // or that hub gone meanwhile, lets the lesson go unseen (the author's
+    // answer still holds for his edits); that end is then judged against the
+    // author's screen, which it ends, or leaves once its hub is gone, when
+    // that screen is its hub's.
     const auto hubGoes = [this, aula] {
       if (ended_ || detached_) return true;
-      if (!hub_.behindEnd(aula)) return false;
+      if (!hub_.behindEnd(aula)) return !hub_.comesOut(aula);
       hub_.drops(aula);
       return true;
     };
