@@ -284,6 +284,8 @@ std::shared_ptr<DrawingCore::AulaLida> DrawingCore::leAulaDoHub(const QString& t
 }
 
 void DrawingCore::abreAulaDoHub(const QString& texto, const LessonTicket& aula) {
+  // Its hub gone while the lesson waited (behind a question): it is let go unseen.
+  if (!hub_.comesOut(aula)) return;
   // A lesson that could not be read leaves the editor as it was (said), and
   // the hub hears that it was not taken: its walk goes on from the lesson
   // shown, and a later answer of the editor counts against the right lesson.
@@ -296,6 +298,7 @@ void DrawingCore::abreAulaDoHub(const QString& texto, const LessonTicket& aula) 
 }
 
 void DrawingCore::mostraAulaDoHub(AulaLida lida, const LessonTicket& aula) {
+  if (!hub_.comesOut(aula)) return;
   salvaNoFecho_ = false;
   mostraAulaLida(std::move(lida));
   // The hub that sent the lesson hears everything the editor says of it.
