@@ -7,7 +7,7 @@
 #include "common/util/text_routines.h"
 #include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
-#include "player/core/services/pieces.h"
+#include "common/lesson/leitura_pecas.h"
 
 namespace tavelo::player {
 
