@@ -21,7 +21,7 @@ REPEAT=${REPEAT:-5}
 JOBS=${JOBS:-8}
 LOAD_JOBS=${LOAD_JOBS:-$(nproc)}
 # The test programs that start X displays or other programs: their labels.
-LABELS=${LABELS:-'_e2e$|_process$|_display$|_screenshot$|^test_e2e_|^test_lessons_teacher$|^test_calc_janela_externa$|^test_calc_manager$|^test_drawing_program$|^test_player_core$|^test_transport$|^test_db_concurrency$|^test_support$'}
+LABELS=${LABELS:-'_e2e$|_process$|_display$|_screenshot$|^test_e2e_|^test_lessons_teacher$|^test_calc_janela_externa$|^test_calc_manager$|^test_drawing_manager$|^test_drawing_program$|^test_player_core$|^test_transport$|^test_db_concurrency$|^test_support$'}
 
 load_dir=$(mktemp -d)
 load_pid=

@@ -226,9 +226,11 @@ void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
   st_.AulaFechada = false;
   salvaNoFecho_ = false;
   // A lesson that could not be read leaves the editor as it was (said), and
-  // the hub hears of no lesson ready.
+  // the hub hears that it was not taken: its walk goes on from the lesson
+  // shown, and a later answer of the editor counts against the right lesson.
   if (!Inicia_Editor(QStringLiteral("/AU:") + texto)) {
     voltaEstado(antes);
+    naoTomada(de);
     return;
   }
   // The hub that sent the lesson hears everything the editor says of it.

@@ -129,7 +129,9 @@ class DrawingCore {
   // comes after (Yes saves, No drops, and the lesson opens; Cancel, or a save
   // that did not happen, keeps the work and the lesson is not opened); with
   // marks on, the lesson shown is closed as the pupil's close does (its marks
-  // written and its drawing stored) before the next one opens.
+  // written and its drawing stored) before the next one opens. A lesson not
+  // opened (the work kept, or a lesson that could not be read, said) is
+  // answered to its hub as not taken (2125): the editor keeps what it shows.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
   void Monta_Jogos(const QString& texto);
   // Ends the lesson: a standalone editor ends (the callback), a hooked one
@@ -228,14 +230,16 @@ class DrawingCore {
   // his) settles his work as a save does, and it goes on.
   void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {},
                       bool doHub = false);
-  // The hub's lesson (from window de) was not opened: the editor keeps its work.
+  // The hub's lesson (from window de) was not opened: the editor keeps what it shows.
   void naoTomada(qint32 de);
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
   // The close's marks, once per lesson in execution with marks on, and its
   // save; then segue. A save that did not happen for a pupil (said) keeps
-  // the drawing: fica runs instead, when given, and the next close saves.
+  // the drawing: fica runs instead, when given, and the next close saves;
+  // a drawing with nowhere to go (no pupil, or one deleted from the
+  // register) is said once by its save, and segue runs.
   void fechaMarcas(std::function<void()> segue, std::function<void()> fica = {});
   // With marks on, the lesson shown has a close to run.
   bool marcasPorFechar() const;

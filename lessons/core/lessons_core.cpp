@@ -1,6 +1,7 @@
 #include "lessons/core/lessons_core.h"
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
 #include "lessons/core/historico.h"
 #include "lessons/core/janelas.h"
 #include "lessons/core/linhas.h"
@@ -15,9 +16,9 @@ LessonsCore::LessonsCore(Gerente& gerente, SomSiltra& som, QObject* parent)
   HandlerGate::setProgram(&gate_);
   reenvio_.setInterval(kIntervaloPedido);
   connect(&reenvio_, &QTimer::timeout, this, &LessonsCore::reenvia);
-  esperaGerente_.setInterval(kIntervaloPedido);
+  vigiaGerente_.setInterval(kVigiaGerente);
   // A look like any handler: after the one running, never inside it.
-  connect(&esperaGerente_, &QTimer::timeout, this, [this] { gate_.run([this] { informaAlunoPendente(); }); });
+  connect(&vigiaGerente_, &QTimer::timeout, this, [this] { gate_.run([this] { acompanhaGerente(); }); });
   IniciaTabelas();
 }
 
@@ -194,35 +195,62 @@ void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
   // The teacher's choice: the answer still owed to the question before is
   // no longer whom the runner shows.
   perguntaAluno_ = false;
-  estado_.alunoInformado = aluno;
-  alunoPorInformar_ = std::pair(aluno, classe);
-  informaAlunoPendente();
+  alunoProprio_ = true;
+  estado_.aluno = aluno;
+  estado_.classe = classe;
+  // Told to the manager up now; without one, to the next that comes.
+  gerenteInformado_ = 0;
+  acompanhaGerente();
+  if (!vigiaGerente_.isActive()) vigiaGerente_.start();
 }
 
-void LessonsCore::informaAlunoPendente() {
-  if (!alunoPorInformar_) return esperaGerente_.stop();
-  const auto [aluno, classe] = *alunoPorInformar_;
-  if (canal_.presente() && canal_.envia(MSG_ALUNO, QString::number(aluno)) &&
-      canal_.envia(MSG_CLASSE, QString::number(classe))) {
-    alunoPorInformar_.reset();
-    esperaGerente_.stop();
+bool LessonsCore::executaRoteiro(qint32 codigo) {
+  // Without a pupil the manager logs nothing of the run: said before it starts.
+  if (estado_.aluno == 0 &&
+      MsgBox(QStringLiteral("Nenhum aluno foi selecionado: as respostas deste roteiro não serão "
+                            "gravadas.\r\nDeseja executá-lo assim mesmo?"),
+             vbYesNo + vbExclamation, QStringLiteral("Roteiro sem aluno")) != vbYes)
+    return false;
+  // The run is the pupil's the runner shows now: a late answer to its
+  // question of whom the manager had changes her no more.
+  perguntaAluno_ = false;
+  const qint32 janela = gerente_.janela();
+  if (!dizAluno()) return false;
+  gerenteInformado_ = janela;
+  return canal_.envia(MSG_EXECUTA_ROTEIRO, QString::number(codigo));
+}
+
+bool LessonsCore::dizAluno() {
+  return canal_.envia(MSG_ALUNO, QString::number(estado_.aluno)) &&
+         canal_.envia(MSG_CLASSE, QString::number(estado_.classe));
+}
+
+void LessonsCore::acompanhaGerente() {
+  const qint32 janela = gerente_.janela();
+  if (janela == 0 || janela == gerenteInformado_) return;
+  if (alunoProprio_) {
+    if (dizAluno()) gerenteInformado_ = janela;
     return;
   }
-  // No manager window yet (a manager just started, or none): the choice is
-  // told when one comes, so that the runs are logged under it.
-  if (!esperaGerente_.isActive()) esperaGerente_.start();
+  // The runner has chosen nobody: the manager keeps the pupil and class it
+  // has (its command line's, a script it runs for them) and says which, once
+  // the first wait is over. The answer may come inside the send.
+  if (!estado_.primeiraAtivacao) return;
+  perguntaAluno_ = true;
+  if (canal_.envia(MSG_ALUNO, QString()))
+    gerenteInformado_ = janela;
+  else
+    perguntaAluno_ = false;
 }
 
 void LessonsCore::terminaEspera() {
   reenvio_.stop();
   estado_.primeiraAtivacao = true;
-  // The teacher chose before the manager came: it is told whom, not asked.
-  if (alunoPorInformar_) return informaAlunoPendente();
-  // The runner has chosen nobody: the manager keeps the pupil and class it
-  // has (its command line's, a script it runs for them) and says which.
-  // The answer may come inside the send.
-  perguntaAluno_ = true;
-  if (!canal_.envia(MSG_ALUNO, QString())) perguntaAluno_ = false;
+  // The manager is told whom the teacher chose, or asked whom it has; so is
+  // every manager whose window comes later (closed or killed, and started
+  // again by hand while the runner stays open).
+  acompanhaGerente();
+  if (!vigiaGerente_.isActive()) vigiaGerente_.start();
 }
 
 void LessonsCore::alunoDoGerente(quint32 codigo, const QString& texto) {
@@ -232,10 +260,11 @@ void LessonsCore::alunoDoGerente(quint32 codigo, const QString& texto) {
   if (!n) return;
   if (codigo == MSG_ALUNO) {
     estado_.aluno = *n;
-    estado_.alunoInformado = *n;
   } else {
     estado_.classe = *n;
     perguntaAluno_ = false;
+    // The manager's pupil is the runner's now, told to any manager that comes.
+    if (estado_.aluno != 0) alunoProprio_ = true;
     if (janelas_) janelas_->mostraAlunoDoGerente(estado_.aluno, estado_.classe);
   }
 }

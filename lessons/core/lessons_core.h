@@ -59,6 +59,8 @@ class LessonsCore : public QObject {
   // reply comes, for at most kEsperaPrimeiraLista ms.
   static constexpr int kIntervaloPedido = 250;
   static constexpr int kEsperaPrimeiraLista = 30000;
+  // How often the runner looks for a manager window it has not spoken to.
+  static constexpr int kVigiaGerente = 1000;
   // The main window's width in twips as designed.
   static constexpr int kLarguraJanela = 12000;
 
@@ -104,13 +106,22 @@ class LessonsCore : public QObject {
   // the text to the teacher's windows. Always takes the message.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
 
-  // Tells the manager the pupil and class (2109, 2110) under which it logs
-  // the runs from now on; pupil 0: none, and no run is logged. With no
+  // The teacher chose this pupil and class: the runner's from now on, told to
+  // the manager (2109, 2110), which files under them the runs the runner
+  // starts; pupil 0: none, and no run of the runner's is logged. With no
   // manager window up (or one that did not take them) they are told as soon
   // as a manager's window comes; a later choice replaces them.
   void informaAluno(qint32 aluno, qint32 classe);
-  // How often a pupil not told yet looks for the manager's window (tests).
-  void setEsperaGerente(int intervaloMs) { esperaGerente_.setInterval(intervaloMs); }
+  // Starts a script (2061): the one way the runner's windows start one. The
+  // runner's pupil and class go first (2109, 2110, from the same window), so
+  // that the manager files the run under the pupil the runner shows, whatever
+  // another program told it meanwhile and whichever manager runs now. Without
+  // a pupil the teacher is asked first, since nothing of the run is logged.
+  // False when nothing was started.
+  bool executaRoteiro(qint32 codigo);
+  // How often the runner looks for a manager's window it has not spoken to
+  // (one started since: a new handle) (tests).
+  void setEsperaGerente(int intervaloMs) { vigiaGerente_.setInterval(intervaloMs); }
 
   // The course the teacher chose (0: all): the manager selects its scripts
   // and says so (2114), and only then is it the runner's course, which the
@@ -123,10 +134,12 @@ class LessonsCore : public QObject {
 
   // --- first activation ---
   // Asks for the first list (2089 with the filter) and keeps asking, from the
-  // event loop, until a 2089 reply comes or the wait ends; then asks the
-  // manager which pupil and class it has (2109 with no text), which it
-  // answers with 2109 and 2110: a runner that chose nobody changes nobody,
-  // and shows the manager's. Runs once per run.
+  // event loop, until a 2089 reply comes or the wait ends; then tells the
+  // manager the pupil the teacher chose, or, when she chose nobody, asks it
+  // which pupil and class it has (2109 with no text), which it answers with
+  // 2109 and 2110: a runner that chose nobody changes nobody, and shows the
+  // manager's. Every manager window that comes later (a manager closed or
+  // killed and started again by hand) is met the same way. Runs once per run.
   void primeiraAtivacao();
   bool esperandoPrimeiraLista() const { return reenvio_.isActive(); }
   // Other bounds for the wait (tests).
@@ -190,9 +203,13 @@ class LessonsCore : public QObject {
   // since the question is not undone by its answer.
   void alunoDoGerente(quint32 codigo, const QString& texto);
   void reenvia();
-  // Tells the manager the pupil chosen and not told yet, when its window is
-  // up; otherwise looks for it again later.
-  void informaAlunoPendente();
+  // A manager window the runner has not spoken to yet (none, or one started
+  // since) is told the runner's pupil and class, or asked whom it has while
+  // the runner has none of its own. Nothing without a window.
+  void acompanhaGerente();
+  // The runner's pupil and class to the manager (2109, 2110); false when not
+  // both were taken.
+  bool dizAluno();
   // The handling of a message, as the channel counted it when it came.
   bool trata(qint32 wParam, quint32 codigo, const QString& texto, const CanalGerente::Chegada& chegada);
   // A request of the tree (2089 to 2095, 2097): each replaces the one before.
@@ -225,9 +242,12 @@ class LessonsCore : public QObject {
   bool respostaDisciplinas_ = false;
   // The manager was asked whom it has, and the teacher chose nobody since.
   bool perguntaAluno_ = false;
-  // The pupil and class the teacher chose that no manager has taken yet.
-  std::optional<std::pair<qint32, qint32>> alunoPorInformar_;
-  QTimer esperaGerente_;
+  // The runner has a pupil of its own: the teacher chose one (or none), or
+  // it took the manager's answer.
+  bool alunoProprio_ = false;
+  // The manager window last told the runner's pupil (or asked whom it has).
+  qint32 gerenteInformado_ = 0;
+  QTimer vigiaGerente_;
   int pedidos_ = 0;
   int esperaMaxima_ = kEsperaPrimeiraLista;
   QTimer reenvio_;

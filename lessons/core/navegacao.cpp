@@ -51,13 +51,7 @@ void LessonsCore::SelecionaItem(int indice) {
     pedeLista(MSG_LISTA_ROTEIROS, junta(ids, 6));
   } else if (nivel == kNivelRot) {
     idDoBotao(kRoteiro);
-    // Without a pupil the manager logs nothing of the run: said before it starts.
-    if (estado_.alunoInformado == 0 &&
-        MsgBox(QStringLiteral("Nenhum aluno foi selecionado: as respostas deste roteiro não serão "
-                              "gravadas.\r\nDeseja executá-lo assim mesmo?"),
-               vbYesNo + vbExclamation, QStringLiteral("Roteiro sem aluno")) != vbYes)
-      return;
-    canal_.envia(MSG_EXECUTA_ROTEIRO, QString::number(ids[kRoteiro]));
+    executaRoteiro(ids[kRoteiro]);
   }
 }
 

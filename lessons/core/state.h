@@ -31,8 +31,6 @@ struct EstadoSiltra {
   qint32 classe = 0;
   // The class's name as it was chosen ("Selecionar"), for the caption.
   QString nomeClasse;
-  // The pupil the manager was last told (2109): it logs runs only for a pupil.
-  qint32 alunoInformado = 0;
   bool primeiraAtivacao = false;  // the first list has been asked for and came (or the wait ended)
   bool cadastroAberto = false;    // the pupils' database is open
   std::array<qint32, 7> caminho{};

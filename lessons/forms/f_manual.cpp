@@ -141,7 +141,7 @@ void FManual::LstJogo_DblClick() {
   // A manual script's code that is no number sends nothing.
   const std::optional<qint32> codigo = inteiro32(campo(jogoSelecionado(), 6, kTab));
   if (!codigo) return;
-  core_.canal().envia(MSG_EXECUTA_ROTEIRO, QString::number(*codigo));
+  core_.executaRoteiro(*codigo);
 }
 
 void FManual::closeEvent(QCloseEvent* event) {

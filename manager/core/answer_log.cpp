@@ -27,9 +27,50 @@ void AnswerLog::GravaLog(const QString& dadas) {
   if (respostas_.write()) st_.runLogged = true;
 }
 
-void AnswerLog::novaExecucao(bool roteiro) {
+void AnswerLog::novaExecucao(bool roteiro, qint32 de) {
   st_.runLogged = false;
-  if (roteiro) respostas_.newRun();
+  if (!roteiro) return;
+  // The run before keeps what its lessons carried: only the new run's lessons
+  // are its starter's pupil's.
+  iniciador_ = de;
+  Informado dito;
+  if (de != 0)
+    for (const auto& [janela, d] : informados_)
+      if (janela == de) dito = d;
+  st_.AlunoAtual = dito.aluno.value_or(st_.AlunoInformado);
+  st_.ClasseAtual = dito.classe.value_or(st_.ClasseInformada);
+  respostas_.newRun();
+}
+
+AnswerLog::Informado& AnswerLog::informado(qint32 de) {
+  for (auto it = informados_.begin(); it != informados_.end(); ++it)
+    if (it->first == de) {
+      // The latest to tell goes last, so that the oldest is the one let go.
+      auto entrada = *it;
+      informados_.erase(it);
+      informados_.push_back(entrada);
+      return informados_.back().second;
+    }
+  // The oldest word goes first: a window gone is never heard again, and the
+  // lesson runner tells its pupil anew with every script it starts.
+  constexpr std::size_t kJanelas = 32;
+  while (informados_.size() >= kJanelas) informados_.pop_front();
+  informados_.push_back({de, Informado{}});
+  return informados_.back().second;
+}
+
+void AnswerLog::informaAluno(qint32 de, qint32 aluno, const std::function<bool()>& askPlayer) {
+  st_.AlunoInformado = aluno;
+  if (de == 0) return;
+  informado(de).aluno = aluno;
+  if (de == iniciador_) trocaAluno(aluno, st_.ClasseAtual, askPlayer);
+}
+
+void AnswerLog::informaClasse(qint32 de, qint32 classe, const std::function<bool()>& askPlayer) {
+  st_.ClasseInformada = classe;
+  if (de == 0) return;
+  informado(de).classe = classe;
+  if (de == iniciador_) trocaAluno(st_.AlunoAtual, classe, askPlayer);
 }
 
 void AnswerLog::trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer) {

@@ -16,7 +16,10 @@
 // as "RSLog".
 #include <QString>
 
+#include <deque>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "common/log/answer_log_writer.h"
 #include "common/log/hub_answers.h"
@@ -56,23 +59,43 @@ class AnswerLog {
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }
   void GravaLog(const QString& respostas);
   // A new run starts (a script, or a lesson started by its code); a script is
-  // a run of its own for the player's lessons too.
-  void novaExecucao(bool roteiro);
-  // The pupil (2109) or the class (2110) changes to these: askPlayer asks the
-  // player for the answers it has not reported yet (true when it could), so
-  // that they are logged under the ones who gave them.
-  void trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer);
+  // a run of its own for the player's lessons too. A script started by the
+  // window `de` (0: the manager's own start, its command line or its form) is
+  // filed under the pupil and class that window told; what it did not tell,
+  // and the manager's own starts, under the manager's (AlunoInformado).
+  void novaExecucao(bool roteiro, qint32 de = 0);
+  // The window `de` told the manager its pupil (2109) or class (2110). It is
+  // kept as that window's word and as the manager's own. It changes the
+  // current run only when `de` started it: askPlayer then asks the player for
+  // the answers it has not reported yet (true when it could), so that they
+  // are logged under the ones who gave them. Another program's word leaves a
+  // run it did not start as it is.
+  void informaAluno(qint32 de, qint32 aluno, const std::function<bool()>& askPlayer);
+  void informaClasse(qint32 de, qint32 classe, const std::function<bool()>& askPlayer);
   // Opens "RSLog" for the current pupil and class.
   void LeLogAluno();
 
   AnswerLogWriter& writer() { return writer_; }
 
  private:
+  // What one window told; a part it did not tell is the manager's own.
+  struct Informado {
+    std::optional<qint32> aluno;
+    std::optional<qint32> classe;
+  };
+  Informado& informado(qint32 de);
+  void trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer);
+
   BD& bd_;
   ManagerState& st_;
   std::function<bool()> abreCadastro_;
   AnswerLogWriter writer_;
   HubAnswers respostas_;
+  // The windows that told a pupil or class, the latest last (a bounded few:
+  // each start of kestal that hands over its options is a window of its own).
+  std::deque<std::pair<qint32, Informado>> informados_;
+  // The window that started the current run; 0: the manager itself.
+  qint32 iniciador_ = 0;
 };
 
 }  // namespace tavelo::manager

@@ -62,8 +62,8 @@ CommandOptions ManagerCore::LeParametros(const QString& line) {
     st_.SemRoteiro = false;
   }
   if (o.cursoGiven) st_.CursoAtual = o.curso;
-  if (o.aluGiven) st_.AlunoAtual = o.alu;
-  if (o.classeGiven) st_.ClasseAtual = o.classe;
+  if (o.aluGiven) st_.AlunoAtual = st_.AlunoInformado = o.alu;
+  if (o.classeGiven) st_.ClasseAtual = st_.ClasseInformada = o.classe;
   if (o.video) st_.ModoVideo = true;
   if (!o.cfgGiven) {
     const QString drive = utilTexto().Antes(utilAmbiente().UnidadeCD(5), QString(QChar(0)));
@@ -205,7 +205,10 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
       runner_.ExecutaAulaAvulsa(numero16(t), QString());
       return true;
     }
-    case MSG_EXECUTA_ROTEIRO: runner_.ExecutaRoteiro(numero32(texto)); return true;
+    case MSG_EXECUTA_ROTEIRO:
+      // Filed under the pupil its sender told, whatever others told since.
+      runner_.ExecutaRoteiro(numero32(texto), wParam);
+      return true;
     case MSG_FECHA:
       if (closeRequest_) closeRequest_();
       return true;
@@ -236,12 +239,13 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
         replyToRunner(MSG_CLASSE, QString::number(st_.ClasseAtual));
         return true;
       }
-      // Answers given so far are the pupil's who gave them.
-      log_.trocaAluno(numero32(texto), st_.ClasseAtual, [this] { return pedeRespostasAoPlayer(); });
+      // The sender's pupil: its runs' from now on (answers given so far are
+      // the pupil's who gave them); another program's runs keep theirs.
+      log_.informaAluno(wParam, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       log_.LeLogAluno();
       return true;
     case MSG_CLASSE:
-      log_.trocaAluno(st_.AlunoAtual, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
+      log_.informaClasse(wParam, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       return true;
     case MSG_PEDE_AULA: lessonEditorReply(numero32(texto)); return true;
     case MSG_DADOS_JOGO:

@@ -65,7 +65,7 @@ db::Fault ScriptRunner::releRoteiros() {
   return cursor ? db::Fault{} : cursor.falha();
 }
 
-void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
+void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
   ++walk_;
   leaveScript();
   // What the start reads is read before anything of the run is written: a
@@ -87,8 +87,9 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
     return;
   }
   st_.RoteiroAtual = codigo;
-  // A run of its own: a late report of the run before makes a row of that run.
-  log_.novaExecucao(true);
+  // A run of its own, under its starter's pupil: a late report of the run
+  // before makes a row of that run.
+  log_.novaExecucao(true, de);
   st_.OpcaoMarcas.clear();
   if (st_.EletroLigado) {
     // A recording left without an end (a script left by previous, or for

@@ -73,7 +73,9 @@ class ScriptRunner {
   // The lesson program ended the run (2071).
   void endRun();
 
-  void ExecutaRoteiro(qint32 codigo);
+  // de: the window whose request started it (0: the manager's own start); the
+  // run is filed under the pupil and class that window told (AnswerLog).
+  void ExecutaRoteiro(qint32 codigo, qint32 de = 0);
   // Logs the answers collected in the current script, when there are any,
   // before another script (or script list) takes its place.
   void leaveScript();

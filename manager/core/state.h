@@ -10,9 +10,13 @@ namespace tavelo::manager {
 struct ManagerState {
   qint32 RoteiroAtual = 0;  // RO_Cod of the current script
   qint16 AulaAtual = 0;     // AU_Cod of the lesson being run
-  qint32 AlunoAtual = 0;    // current pupil; 0 = none
-  qint32 ClasseAtual = 0;   // current class
-  QString CursoAtual;       // current course
+  qint32 AlunoAtual = 0;    // the current run's pupil; 0 = none
+  qint32 ClasseAtual = 0;   // the current run's class
+  // The pupil and class last told to the manager by any program, else its
+  // command line's: what its own starts (command line, its form) are filed under.
+  qint32 AlunoInformado = 0;
+  qint32 ClasseInformada = 0;
+  QString CursoAtual;  // current course
   // Answers of the current script, each lesson's text followed by ":"; whose
   // they are is the answer log's (HubAnswers).
   QString Respostas;

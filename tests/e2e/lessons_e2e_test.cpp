@@ -5,7 +5,9 @@
 // with its breadcrumb are kept as artefacts.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -13,9 +15,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QWidget>
 
 #include <limits>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -201,6 +205,129 @@ TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
 
 // Twips to pixels of a spot inside a window.
 QPoint ponto(int x, int y) { return {pixels(x), pixels(y)}; }
+
+// The block runner beside the lesson runner: at its single-user start (and at
+// its own pupil choice) it tells the manager its pupil and class, from its
+// register window. A window of this test stands in for it.
+void blocoInforma(qint32 aluno, qint32 classe) {
+  QWidget cadastros;
+  cadastros.setWindowTitle(QStringLiteral("Cadastros"));
+  const qint32 de = ModKestal::handleOf(&cadastros);
+  ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_ALUNO, QString::number(aluno));
+  ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_CLASSE, QString::number(classe));
+}
+
+// The scripts the teacher starts in the lesson runner are filed under the
+// pupil she chose there, the one its caption names: whatever the block runner
+// told the manager in between (its generic pupil), from the tree's script
+// button and from the manuals window, and with a manager killed and started
+// again by hand while the runner stays open. The player is a stand-in that
+// ends each lesson it gets with an answer, so that each run has its row.
+TEST_F(SiltraNoDemo, ScriptsAreFiledUnderThePupilOfTheRunner) {
+  if (!pronto_) return;
+  // The manager and its player from a folder of their own: the stand-in
+  // player is the one found beside the manager.
+  const QString exe = box_.path(QStringLiteral("exe"));
+  ASSERT_TRUE(QDir().mkpath(exe));
+  ASSERT_TRUE(QFile::copy(test::programPath(QStringLiteral("kestal")), exe + QStringLiteral("/kestal")));
+  ASSERT_TRUE(QFile::copy(test::programPath(QStringLiteral("fake_player")), exe + QStringLiteral("/ruvo")));
+  QString erro;
+  ASSERT_TRUE(test::instalaDemo({box_.path(QStringLiteral("dados")), exe}, &cfg_, &erro))
+      << erro.toStdString();
+  const QString plano = box_.path(QStringLiteral("plano.txt"));
+  QFile f(plano);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("2071 1,A;;;0\n");
+  f.close();
+  box_.setEnv(QStringLiteral("TAVELO_FAKE_PLAN"), plano);
+  box_.setEnv(QStringLiteral("TAVELO_FAKE_PLAN_CYCLE"), QStringLiteral("1"));
+  box_.setEnv(QStringLiteral("TAVELO_FAKE_LOG"), box_.path(QStringLiteral("player.log")));
+  const QString cadastros = box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB");
+  const auto linhas = [&] {
+    return manager::test::queryRows(
+        cadastros, QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas ORDER BY "
+                                  "LG_Cod"));
+  };
+  const QString daAluna = QStringLiteral("%1\t%2\t").arg(demo::kAluno).arg(demo::kClasse);
+  // The row of the run the teacher just started: the next one, once its lesson ended.
+  const auto novaLinha = [&](qsizetype antes) {
+    QStringList r;
+    test::waitFor([&] { return (r = linhas()).size() > antes; }, 60000);
+    return r.size() > antes ? r[antes] : QString();
+  };
+
+  // The teacher starts the manager by hand (no pupil on its command line), then the runner.
+  const QString kestal = exe + QStringLiteral("/kestal");
+  QProcess* gerente = box_.start(kestal, {QStringLiteral("/cfg:") + cfg_}, caption::ScriptManager, 2);
+  ASSERT_TRUE(gerente);
+  QProcess* runner =
+      box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_}, caption::LessonRunnerPrefix, 0);
+  ASSERT_TRUE(runner);
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("atencao"))) << "the disciplines were not shown";
+
+  // The demo pupil chosen in the history window.
+  clica(w, ponto(10100, 7100));
+  const QString h = x_->waitForWindow(QStringLiteral("^Histórico$"), 20000);
+  ASSERT_FALSE(h.isEmpty()) << "the history window did not open";
+  clica(h, ponto(1680, 1605));
+  clica(h, ponto(6780, 675));
+  EXPECT_FALSE(test::actAndSettle(
+                   tela_->display(), QString(),
+                   [&] {
+                     x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
+                   },
+                   kQuieto)
+                   .isNull())
+      << "the class was not chosen";
+  clica(h, ponto(6000, 1275));
+  x_->key(h, {QStringLiteral("Down")});
+  clica(h, ponto(8010, 1965));
+  ASSERT_FALSE(
+      x_->waitForWindow(QStringLiteral("^Tavelo \\| Aluno de demonstra.* \\(Demonstra.*\\) $"), 10000)
+          .isEmpty())
+      << "the demo pupil was not chosen";
+  x_->run({QStringLiteral("windowraise"), w});
+
+  // The block runner opens beside it: its generic pupil.
+  blocoInforma(9999, 9999);
+  // "Ache a figura" from the tree.
+  qsizetype antes = linhas().size();
+  clica(w, botaoComFigura(w, QStringLiteral("atencao")).center());
+  clica(w, {pixels(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2),
+            pixels(kFrameTopo + kDif0Topo + kDifAltura / 2)});
+  clica(w, botaoComFigura(w, QStringLiteral("atencao")).center());
+  foto(w, QStringLiteral("siltra_aluno_roteiros"));
+  blocoInforma(9999, 9999);
+  clica(w, botaoComFigura(w, QStringLiteral("premio")).center());
+  EXPECT_EQ(novaLinha(antes), daAluna + QString::number(demo::kRoteiro)) << "the script from the tree";
+
+  // The manager killed and started again by hand; the block runner tells it
+  // its pupil; a game's manual from the manuals window.
+  gerente->kill();
+  ASSERT_TRUE(test::PlayerSandbox::waitForExit(gerente));
+  gerente = box_.start(kestal, {QStringLiteral("/cfg:") + cfg_}, caption::ScriptManager, 2);
+  ASSERT_TRUE(gerente);
+  blocoInforma(9999, 9999);
+  antes = linhas().size();
+  clica(w, ponto(11500, 7100));
+  const QString m = x_->waitForWindow(QStringLiteral("^Manuais$"), 10000);
+  ASSERT_FALSE(m.isEmpty()) << "the manuals window did not open";
+  ASSERT_TRUE(test::waitFor([&] { return x_->window(QStringLiteral("^Manuais$")) == m; }, 10000));
+  x_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), m, QString::number(pixels(400)),
+           QString::number(pixels(480)), QStringLiteral("click"), QStringLiteral("--repeat"),
+           QStringLiteral("2"), QStringLiteral("1")});
+  const QString manual = novaLinha(antes);
+  EXPECT_TRUE(manual.startsWith(daAluna))
+      << "the manual's script after the restart: " << manual.toStdString();
+  foto(QString(), QStringLiteral("siltra_aluno_depois_do_reinicio"));
+  EXPECT_FALSE(box_.msgboxLog().contains(QStringLiteral("Roteiro sem aluno")))
+      << box_.msgboxLog().toStdString();
+
+  runner->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));
+}
 
 // The share of dark pixels (text) in the strip under an item button, where its name shows.
 double textoSob(const QImage& tela, const QRect& botao) {

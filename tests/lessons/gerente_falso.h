@@ -28,7 +28,7 @@ struct Pedido {
 
 class GerenteFalso : public Gerente {
  public:
-  qint32 janela(int) const override { return presente ? 4242 : 0; }
+  qint32 janela(int) const override { return presente ? handle : 0; }
   bool enviando() const override { return enviando_ > 0; }
   bool envia(quint32 codigo, const QString& texto, int = CaptionInteira) override {
     if (!presente || toAnsi(texto).size() > MaxTextoMensagem) return false;
@@ -67,6 +67,8 @@ class GerenteFalso : public Gerente {
 
   LessonsCore* core = nullptr;
   bool presente = true;
+  // The manager window's handle: another one is a manager started since.
+  qint32 handle = 4242;
   // Takes each request without recording or answering it (the test answers it).
   bool calado = false;
   QList<Pedido> pedidos;

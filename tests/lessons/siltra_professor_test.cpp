@@ -3,8 +3,8 @@
 // for with the rows of a fixture log, a history line sending its six ids, a
 // course chosen after the class password and the tree reloaded on 2114, a game
 // chosen in the manuals narrowing the tree, a look at the manuals closed
-// with its X keeping the teacher's place, and Esc closing the history and
-// the gauges windows.
+// with its X keeping the teacher's place, Esc closing the history and the
+// gauges windows, and a manager started again by hand told the pupil chosen.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,8 +14,11 @@
 
 #include "common/schema/schema.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
+#include "common/util/window_registry.h"
 #include "support/fake_hub.h"
+#include "support/peer_process.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -203,6 +206,61 @@ TEST_F(SiltraProfessor, EscClosesTheHistoryAndTheGaugesWindows) {
     test::saveScreenshot(tela_->display(), QStringLiteral("siltra_esc_depois_%1").arg(botao));
   }
   EXPECT_FALSE(x_->window(QStringLiteral("^Tavelo \\|")).isEmpty()) << "the runner itself stays";
+  EXPECT_EQ(box_.msgboxLog(), QString());
+
+  siltra->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltra, 20000));
+}
+
+// The manager closed (its end asked, 2062) or killed, then started again by
+// hand while the runner stays open: the new one, a window of another handle,
+// is told the pupil and class the teacher chose as soon as its window comes,
+// before any script starts, and the runner goes on naming her.
+TEST_F(SiltraProfessor, AManagerStartedAgainByHandIsToldTheRunnersPupil) {
+  if (!pronto_) return;
+  const QString listas = QStringLiteral("2089\t*\t2089\t11\\tAtenção\\t\\t\\r\\n\n");
+  auto gerente =
+      std::make_unique<test::PeerProcess>(box_, caption::ScriptManager, listas, QString(), MSG_FECHA);
+  ASSERT_TRUE(gerente->started());
+  QProcess* siltra = box_.start(QStringLiteral("siltra"), {"/cfg:" + cfg_}, caption::LessonRunnerPrefix, 0);
+  ASSERT_NE(siltra, nullptr);
+  ASSERT_TRUE(gerente->waitFor(MSG_ALUNO)) << "the first wait did not end";
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 20000);
+  ASSERT_FALSE(w.isEmpty());
+
+  // "Selecionar Aluno": the class 1A, its pupil Ana, "Selecionar".
+  clica(w, ponto(10100, 7100));
+  const QString h = x_->waitForWindow(QStringLiteral("^Histórico$"), 20000);
+  ASSERT_FALSE(h.isEmpty());
+  clica(h, ponto(1680, 1605));
+  clica(h, ponto(6780, 675));
+  x_->key(h, {QStringLiteral("1"), QStringLiteral("Return")});
+  clica(h, ponto(6000, 1275));
+  x_->key(h, {QStringLiteral("Down")});
+  clica(h, ponto(8010, 1965));
+  ASSERT_FALSE(x_->waitForWindow(QStringLiteral("^Tavelo \\| Ana \\(1A\\) $"), 15000).isEmpty())
+      << "Ana was not chosen";
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return gerente->texts(MSG_ALUNO).contains(QStringLiteral("10")); }));
+
+  for (const bool morto : {true, false}) {
+    SCOPED_TRACE(morto ? "killed" : "closed");
+    if (morto) {
+      gerente->process()->kill();
+    } else {
+      QWidget remetente;
+      const qint32 de = ModKestal::handleOf(&remetente);
+      ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_FECHA, QString());
+    }
+    ASSERT_TRUE(test::PlayerSandbox::waitForExit(gerente->process()));
+    gerente = std::make_unique<test::PeerProcess>(box_, caption::ScriptManager, listas, QString(), MSG_FECHA);
+    ASSERT_TRUE(gerente->started());
+    EXPECT_TRUE(FakeHub::waitUntil([&] { return gerente->count(MSG_CLASSE) > 0; }, 20000))
+        << "the manager started again heard nothing of the pupil";
+    EXPECT_EQ(gerente->texts(MSG_ALUNO), QStringList{"10"});
+    EXPECT_EQ(gerente->texts(MSG_CLASSE), QStringList{"1"});
+    EXPECT_EQ(gerente->count(MSG_EXECUTA_ROTEIRO), 0);
+    EXPECT_FALSE(x_->window(QStringLiteral("^Tavelo \\| Ana \\(1A\\) $")).isEmpty());
+  }
   EXPECT_EQ(box_.msgboxLog(), QString());
 
   siltra->terminate();

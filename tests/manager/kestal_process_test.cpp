@@ -248,6 +248,39 @@ TEST_F(ManagerProcess, ASecondStartHandsItsScriptToTheRunningManager) {
   closeManager();
 }
 
+// The block runner opened while the script handed over runs: its generic
+// pupil, told from its register window, leaves that script its pupil's; the
+// next script handed over without a pupil is the manager's own, for the pupil
+// last told to it.
+TEST_F(ManagerProcess, AnotherProgramsPupilLeavesTheScriptHandedOverAsItIs) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0", "2071 4,A;;;0"});
+  start({}, {"TAVELO_FAKE_DELAY_MS=300"});
+  ASSERT_TRUE(waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }));
+  const auto segunda = [&](const QStringList& itens) {
+    QProcess segundo;
+    segundo.setProcessEnvironment(manager.processEnvironment());
+    segundo.setProcessChannelMode(QProcess::ForwardedChannels);
+    segundo.start(in.binDir + "/kestal", QStringList{"/cfg:" + in.cfgFile} + itens);
+    ASSERT_TRUE(segundo.waitForFinished(60000));
+    EXPECT_EQ(segundo.exitCode(), 0);
+  };
+  segunda({"/ROT:40", "/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return received("2060").size() == 1; })) << boxes().toStdString();
+  {
+    QWidget cadastros;
+    cadastros.setWindowTitle("Cadastros");
+    const qint32 de = ModKestal::handleOf(&cadastros);
+    ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_ALUNO, "9999"));
+    ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_CLASSE, "9999"));
+  }
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; })) << boxes().toStdString();
+  EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:2,A;;;0:3,A;;;0:"});
+  segunda({"/ROT:39"});
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  EXPECT_EQ(logRows().value(1), "9999\t9999\t39\t4,A;;;0:");
+  closeManager();
+}
+
 // Without a pupil the walk goes through the script and nothing is logged.
 TEST_F(ManagerProcess, PupilZeroLogsNothing) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"});

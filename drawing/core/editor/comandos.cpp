@@ -407,8 +407,12 @@ void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()>
   }
   if (!salvaNoFecho_) return segue();
   Salvar([this, segue, fica](bool salvo) {
-    // Without a pupil the drawing has nowhere to go: the close goes on (said).
-    if (salvo || !fica || st_.CodigoAluno <= 0) {
+    // A drawing with nowhere to go (no pupil, or one the register no longer
+    // holds) has been said by its save, and the close goes on: no later close
+    // could store it. Any other save that did not happen keeps the lesson.
+    bool semDestino = false;
+    if (!salvo && fica) Motivo_Sem_Desenho(inteiro32(st_.CodigoAluno), bancos_, &semDestino);
+    if (salvo || !fica || semDestino) {
       salvaNoFecho_ = false;
       return segue();
     }

@@ -177,8 +177,13 @@ QString outroDesenho(const QString& qual) {
 
 }  // namespace
 
-QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b) {
-  if (aluno <= 0) return QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.");
+QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b, bool* semDestino) {
+  if (semDestino) *semDestino = false;
+  const auto semLugar = [semDestino](const QString& motivo) {
+    if (semDestino) *semDestino = true;
+    return motivo;
+  };
+  if (aluno <= 0) return semLugar(QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado."));
   // The sets hold the drawings of one pupil: another's would take this drawing in.
   if (!b.cadastrosAbertos() || b.alunoAberto() != aluno)
     return QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado.");
@@ -186,7 +191,7 @@ QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b) {
   const db::Lido<bool> cadastrado = b.alunoCadastrado(aluno);
   if (!cadastrado) return db::mensagemDeLeitura(cadastrado.falha());
   if (!*cadastrado)
-    return QStringLiteral("O aluno %1 não está cadastrado: o desenho não foi gravado.").arg(aluno);
+    return semLugar(QStringLiteral("O aluno %1 não está cadastrado: o desenho não foi gravado.").arg(aluno));
   return {};
 }
 

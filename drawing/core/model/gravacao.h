@@ -43,8 +43,10 @@ bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b, bool* reabrir = null
 
 // Why a drawing of this pupil cannot be stored now (no pupil, the pupil's
 // drawings not open, a pupil the register does not hold, a register that
-// could not be read); empty when it can.
-QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b);
+// could not be read); empty when it can. semDestino, when given, tells
+// whether the drawing has nowhere to go: no pupil, or one the register does
+// not hold (deleted meanwhile), so that no later save could store it.
+QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b, bool* semDestino = nullptr);
 
 // Stores a pupil's drawing: a new header row (novo) whose key becomes codigo,
 // or the existing one, and its objects. Nothing is written, and the user is

@@ -15,6 +15,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "drawing/core/drawing_core.h"
 #include "drawing/core/model/texto_desenho.h"
+#include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
 #include "support/table_faults.h"
@@ -122,6 +123,11 @@ class BaseSequencias : public ::testing::Test {
       EXPECT_TRUE(p_.abreDesenhoAluno(QStringLiteral("Bola")));  // the pupil's drawings dialog
     } else if (p == QLatin1String("abreArquivo")) {
       EXPECT_TRUE(p_.abreArquivo(arquivo()));  // the file dialog of the free drawing
+    } else if (p == QLatin1String("apagaAluno")) {
+      // The register deletes the pupil, as another program does while she draws.
+      executaSql(pasta_ + QStringLiteral("/CADASTROS.MDB"),
+                 {QStringLiteral("DELETE FROM CLxAL WHERE AL_Cod = 7"),
+                  QStringLiteral("DELETE FROM AL_Alunos WHERE AL_Cod = 7")});
     } else if (p == QLatin1String("comando")) {
       f.ZeraEstados();  // every command of the picture menu starts so
     } else if (p == QLatin1String("salvar")) {
@@ -721,6 +727,123 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       9101}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// A lesson the hub sends that cannot be read (a busy database) is said; the
+// editor keeps what it shows (the lesson, or nothing once an arrow hid it)
+// and tells the hub that its lesson was not taken, never that it is ready.
+// The lesson shown went through what any lesson of the hub brings first
+// (with marks on its close, over unsaved work the question). The hub's next
+// lesson that can be read is taken and answered ready.
+struct CasoNaoLida {
+  const char* nome;
+  const char* opcoes;
+  QStringList passos;  // before the hub's lesson that cannot be read
+  QList<int> respostas;
+  int objetos;  // on the drawing afterwards
+  int codigo;   // of the drawing shown: the lesson, or the pupil's drawing its close stored
+  QStringList perguntas;
+  QList<int> marcas;
+  QList<int> guardados;  // as in Sequencia
+};
+
+class AulaNaoLida : public BaseSequencias, public ::testing::WithParamInterface<CasoNaoLida> {};
+
+TEST_P(AulaNaoLida, TheEditorKeepsWhatItShowsAndTheHubHearsItWasNotTaken) {
+  const CasoNaoLida& c = GetParam();
+  abre(opcoes(c.opcoes));
+  caixas_.setAnswers(c.respostas);
+  for (const QString& p : c.passos) passo(p);
+  FakeHub hub(caption::ScriptManager);
+  const QList<quint32> antes = tela_.enviados;
+  // The hub's lesson carries the marks file when the lesson shown does.
+  const bool comMarcas = QString::fromLatin1(c.opcoes).contains(QLatin1String("/AM:"));
+  const auto aula = [&] {
+    EXPECT_TRUE(p_.TrataWM_COPYDATA(hub.handle(), MSG_TEXTO_AULA,
+                                    opcoes(comMarcas ? "9102 /al:7 /AM:{marcas}" : "9102 /al:7")));
+    EXPECT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  };
+  {
+    TableFaults ocupado(p_.bancos().BancoDesenho.Source());
+    ocupado.failRead(QStringLiteral("OB_Objetos"));
+    aula();
+    EXPECT_EQ(ocupado.failed(), 1);
+  }
+  QStringList perguntas = caixas_.prompts();
+  ASSERT_FALSE(perguntas.isEmpty());
+  EXPECT_TRUE(perguntas.takeLast().startsWith(QStringLiteral("Não foi possível ler o banco de dados")));
+  EXPECT_EQ(perguntas, c.perguntas);
+  EXPECT_EQ(p_.estado().CodigoAula, c.codigo);
+  EXPECT_EQ(p_.objetos().Tot_Objetos(), c.objetos);
+  EXPECT_EQ(hub.texts(MSG_AULA_NAO_TOMADA), QStringList{QString()});
+  EXPECT_EQ(tela_.enviados, antes) << "nothing said of a lesson ready";
+  EXPECT_EQ(marcasEscritas(), c.marcas);
+  EXPECT_EQ(guardados("/AL:7"), c.guardados);
+
+  caixas_.setAnswers({vbNo});  // work still unsaved is let go this time
+  aula();
+  EXPECT_EQ(p_.estado().CodigoAula, 9102);
+  EXPECT_EQ(tela_.enviados.mid(antes.size()), kPronto);
+  EXPECT_EQ(hub.count(MSG_AULA_NAO_TOMADA), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AulaNaoLida,
+    ::testing::Values(
+        CasoNaoLida{"LessonShown", "/Hook: /AU:9101 /AL:7", {}, {}, 3, 9101, {}, {}, {}},
+        CasoNaoLida{"AfterTheArrow", "/Hook: /AU:9101 /AL:7", {"proxima"}, {}, 0, 9101, {}, {}, {}},
+        // The question's "Não" let the work go for a lesson that then
+        // could not be read: the work stays on the screen.
+        CasoNaoLida{
+            "OverUnsavedWork", "/Hook: /AU:9101 /AL:7", {"retangulo"}, {vbNo}, 4, 9101, {kSalvar}, {}, {}},
+        CasoNaoLida{"WithMarks",
+                    "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                    {"retangulo"},
+                    {},
+                    4,
+                    4,
+                    {},
+                    {0, 1, 20, 99},
+                    {4}}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// With marks on, the pupil deleted from the register while she draws: her
+// drawing has nowhere to go. It is said once, and the lesson goes on as a
+// lesson without a pupil does: the arrows move on, the window's close closes,
+// the hub's next lesson opens, the hub's end ends the editor; each lesson's
+// marks are written once, and each of her drawings is said once.
+struct CasoSemDestino {
+  const char* saida;  // how the pupil's lesson is left
+  QList<quint32> enviados;
+  int licoes = 1;  // the lessons shown, each closed once
+};
+
+class AlunoApagado : public BaseSequencias, public ::testing::WithParamInterface<CasoSemDestino> {};
+
+TEST_P(AlunoApagado, TheDrawingIsSaidOnceAndTheLessonGoesOn) {
+  const CasoSemDestino& c = GetParam();
+  abre(opcoes("/Hook: /AU:9101 /AL:7 /AM:{marcas}"));
+  for (const char* p : {"retangulo", "apagaAluno", "pressiona", "retangulo"}) passo(QString::fromLatin1(p));
+  passo(QString::fromLatin1(c.saida));
+  EXPECT_EQ(tela_.enviados, c.enviados);
+  // The hub's end, after the lesson or while it is still shown, ends the editor.
+  if (!tela_.fechada) passo(QStringLiteral("2071"));
+  EXPECT_TRUE(tela_.fechada);
+  EXPECT_FALSE(p_.estado().Avulso) << "left alone, away from its hub";
+  EXPECT_EQ(
+      caixas_.prompts(),
+      QStringList(c.licoes, QStringLiteral("O aluno 7 não está cadastrado: o desenho não foi gravado.")));
+  QList<int> marcas{0, 1, 20, 21, 1, 20, 99};
+  for (int i = 1; i < c.licoes; ++i) marcas << 0 << 99;
+  EXPECT_EQ(marcasEscritas(), marcas);
+  EXPECT_EQ(guardados("/AL:7"), QList<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saidas, AlunoApagado,
+    ::testing::Values(CasoSemDestino{"proxima", kProxima}, CasoSemDestino{"anterior", kAnterior},
+                      CasoSemDestino{"fechar", {MSG_ENCERRA}},
+                      CasoSemDestino{"2060:9102 /al:7 /AM:{marcas}", kPronto, 2}, CasoSemDestino{"2071", {}}),
+    [](const auto& i) { return QString::fromLatin1(i.param.saida).section(u':', 0, 0).toStdString(); });
 
 // A first "Salvar Como" that the database refuses leaves the drawing without
 // a name: the next "Salvar" asks for one again and stores a drawing of its

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -57,11 +58,14 @@ TEST(SiltraNavegacao, EachLevelSendsThePathSoFarAndAScriptIsRun) {
   Nucleo n;
   arvoreDeDois(n);
   n.estado().curso = QStringLiteral("7");
-  n.estado().alunoInformado = 10;  // the manager logs the run: no question first
+  n.core.informaAluno(10, 3);  // the manager logs the run: no question first
+  n.gerente.pedidos.clear();
   desce(n, 7);
   n.core.Botao_Click(0);
-  EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2090:12", "2091:12;22", "2092:12;22;32", "2093:12;22;32;42",
-                                     "2094:12;22;32;42;52", "2095:12;22;32;42;52;62", "2061:71"}));
+  // The runner's pupil and class go with the script.
+  EXPECT_EQ(pedidos(n),
+            QStringList({"2089:EX", "2090:12", "2091:12;22", "2092:12;22;32", "2093:12;22;32;42",
+                         "2094:12;22;32;42;52", "2095:12;22;32;42;52;62", "2109:10", "2110:3", "2061:71"}));
   EXPECT_EQ(n.sequenciaVisivel(), QStringList({"Disciplina:Item 12", "Projeto:Item 22", "Tópico:Item 32",
                                                "Tema:Item 42", "Nivel:N2", "Disciplina:Item 62"}));
   EXPECT_EQ(n.tela().seq[0].tag, QStringLiteral("1|"));
@@ -268,7 +272,6 @@ TEST(SiltraPrimeiraAtivacao, AnEmptyReplyEndsTheWaitAndTheManagerSaysWhomItHas) 
   EXPECT_TRUE(n.estado().primeiraAtivacao);
   EXPECT_EQ(n.estado().aluno, 12);
   EXPECT_EQ(n.estado().classe, 3);
-  EXPECT_EQ(n.estado().alunoInformado, 12);
   n.core.primeiraAtivacao();
   EXPECT_EQ(n.gerente.pedidos.size(), 2);
 }
@@ -311,7 +314,7 @@ TEST(SiltraPrimeiraAtivacao, APupilChosenBeforeTheManagerCameIsToldWhenItComes) 
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"3"});
-  EXPECT_EQ(n.estado().alunoInformado, 12);
+  EXPECT_EQ(n.estado().aluno, 12);
   // Told once: nothing more goes when nothing more is chosen.
   while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO).size(), 1);
@@ -333,6 +336,87 @@ TEST(SiltraAluno, APupilChosenWithNoManagerIsToldWhenItsWindowComes) {
   EXPECT_TRUE(tavelo::test::waitFor([&] { return !n.gerente.textos(MSG_CLASSE).isEmpty(); }, 3000));
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"13"});
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"3"});
+}
+
+// A manager closed (or killed) and started again by hand while the runner
+// stays open is a window of another handle: it is met as the first one was,
+// without a script having to start. A runner with a pupil of its own tells
+// her; one that chose nobody asks whom the new manager has, and shows that.
+// Once met, a manager hears nothing more until the teacher acts.
+TEST(SiltraAluno, AManagerStartedAgainIsMetAsTheFirstWas) {
+  struct Caso {
+    const char* nome;
+    bool escolheu;
+    QStringList primeiro;  // what the first manager heard of the pupil
+    QStringList novo;      // what the one started again heard
+  };
+  for (const Caso& c : {Caso{"a pupil chosen", true, {"2109:12", "2110:3"}, {"2109:12", "2110:3"}},
+                        Caso{"nobody chosen", false, {"2109:"}, {"2109:"}}}) {
+    SCOPED_TRACE(c.nome);
+    Nucleo n;
+    n.gerente.respostas = {{MSG_LISTA_DISCIPLINAS, itens(11, 2)}};
+    // Each manager answers whom it has with the pupil of its own command line.
+    n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
+      if (codigo != MSG_ALUNO || !texto.isEmpty()) return QList<QPair<quint32, QString>>{};
+      const QString aluno = n.gerente.handle == 4242 ? QStringLiteral("0") : QStringLiteral("21");
+      return QList<QPair<quint32, QString>>{{MSG_ALUNO, aluno}, {MSG_CLASSE, QStringLiteral("5")}};
+    };
+    n.core.setEsperaGerente(20);
+    if (c.escolheu) n.core.informaAluno(12, 3);
+    n.core.primeiraAtivacao();
+    const auto doAluno = [&] {
+      QStringList r;
+      for (const auto& p : n.gerente.pedidos)
+        if (p.codigo == MSG_ALUNO || p.codigo == MSG_CLASSE)
+          r << QStringLiteral("%1:%2").arg(p.codigo).arg(p.texto);
+      return r;
+    };
+    EXPECT_EQ(doAluno(), c.primeiro);
+
+    // The manager goes; another comes, under another handle.
+    n.gerente.presente = false;
+    tavelo::test::waitFor([] { return false; }, 100);
+    n.gerente.pedidos.clear();
+    n.gerente.handle = 5151;
+    n.gerente.presente = true;
+    EXPECT_TRUE(tavelo::test::waitFor([&] { return doAluno().size() >= c.novo.size(); }, 3000));
+    tavelo::test::waitFor([] { return false; }, 200);
+    EXPECT_EQ(doAluno(), c.novo) << "told once, without a script started";
+    if (c.escolheu) {
+      EXPECT_EQ(n.estado().aluno, 12) << "the runner's own pupil stays";
+    } else {
+      EXPECT_EQ(n.estado().aluno, 21) << "the new manager's pupil is shown";
+      EXPECT_EQ(n.estado().classe, 5);
+    }
+  }
+}
+
+// Every script the runner starts goes through one road, which tells the
+// manager the runner's pupil and class first: no other line of the runner's
+// sources sends a script's start.
+TEST(SiltraAluno, OneRoadStartsAScript) {
+  const QString raiz = qEnvironmentVariable("TAVELO_SOURCE_DIR") + QStringLiteral("/lessons");
+  ASSERT_TRUE(QDir(raiz).exists()) << raiz.toStdString();
+  static const QRegularExpression envio(QStringLiteral("\\bMSG_EXECUTA_ROTEIRO\\b|\\b2061\\b"));
+  QStringList onde;
+  QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    QString funcao;
+    for (int i = 0; i < linhas.size(); ++i) {
+      const QString codigo = linhas[i].section(QStringLiteral("//"), 0, 0);
+      // The function a line belongs to: the last definition begun at the margin.
+      if (!linhas[i].startsWith(QLatin1Char(' ')) && linhas[i].contains(QStringLiteral("::")) &&
+          linhas[i].contains(QLatin1Char('(')))
+        funcao = linhas[i].section(QLatin1Char('('), 0, 0).section(QLatin1Char(' '), -1);
+      if (codigo.contains(envio))
+        onde << QDir(raiz).relativeFilePath(f.fileName()) + QStringLiteral(" ") + funcao;
+    }
+  }
+  EXPECT_EQ(onde, QStringList{"core/lessons_core.cpp LessonsCore::executaRoteiro"});
 }
 
 TEST(SiltraPrimeiraAtivacao, AManagerThatNeverAnswersIsAskedAtIntervalsAndTheWaitEnds) {

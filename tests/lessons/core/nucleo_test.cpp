@@ -214,7 +214,7 @@ TEST(SiltraBotoes, OneItemLevelsAreChosenInsideOneReplyUpToTheScriptList) {
 
 TEST(SiltraBotoes, ABlocksScriptButtonRunsItsScriptAndAnEmptyReplyMakesNone) {
   Nucleo n;
-  n.estado().alunoInformado = 10;  // the manager logs the run: no question first
+  n.estado().aluno = 10;  // the manager logs the run: no question first
   n.recebe(MSG_LISTA_TEMAS, itens(41, 3));
   n.recebe(MSG_AULAS_ROTEIRO, QStringLiteral("9001\tAche a figura\tc:\\premio.gif\tc:\\parabens.WAV\r\n"));
   EXPECT_EQ(n.core.registro().nivel, 4);

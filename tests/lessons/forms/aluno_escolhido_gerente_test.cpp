@@ -1,8 +1,8 @@
 // The pupil the lesson runner chooses, as the real script manager files the
-// answers: of two pupils of one name (and two classes of one name) the one
-// picked is the one chosen, by its code; the current pupil deleted in the
-// register, none is chosen, the manager hears of it, and the answers given
-// after are filed under no pupil who no longer exists.
+// answers of the scripts the runner starts: of two pupils of one name (and
+// two classes of one name) the one picked is the one chosen, by its code; the
+// current pupil deleted in the register, none is chosen, the manager hears of
+// it, and the answers given after are filed under no pupil who no longer exists.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -87,7 +87,6 @@ TEST_F(EscolhaComGerente, TheSecondOfTwoPupilsOfOneNameIsTheOneChosen) {
   EXPECT_EQ(n.estado().aluno, 12) << "the second Bia";
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"2"});
-  EXPECT_EQ(m.core->state().AlunoAtual, 12);
   EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
 
   // A name typed that two pupils share is not taken for either.
@@ -96,13 +95,18 @@ TEST_F(EscolhaComGerente, TheSecondOfTwoPupilsOfOneNameIsTheOneChosen) {
   EXPECT_EQ(n.estado().aluno, 12);
   EXPECT_EQ(b.caixas.prompts(), QStringList{"Escolha o aluno na lista."});
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
+
+  // The script the runner starts is hers.
+  ASSERT_TRUE(n.core.executaRoteiro(52));
+  EXPECT_EQ(m.core->state().AlunoAtual, 12);
+  EXPECT_EQ(m.core->state().ClasseAtual, 2);
 }
 
 TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAreNotFiledUnderHer) {
   escolhe(0);
+  // Ana plays the first lesson of the script the runner starts, and answers.
+  ASSERT_TRUE(n.core.executaRoteiro(52));
   ASSERT_EQ(m.core->state().AlunoAtual, 10);
-  // Ana plays the script's first lesson and answers.
-  ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
   ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
 
   // The teacher deletes her in the register (the password was given: the login has tests of its own).
@@ -115,7 +119,7 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   clica("CmdAulaApaga");
   ASSERT_EQ(b.linhas("SELECT AL_Cod FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"11", "12"}));
   EXPECT_EQ(n.estado().aluno, 0);
-  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList({"10", "0"}));
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList({"10", "10", "0"}));
   EXPECT_EQ(f.windowTitle(), "Tavelo |  (Manhã) ") << "the caption names no pupil";
 
   // The next lesson's answer comes: filed under no pupil that no longer
@@ -132,8 +136,9 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
 // its first wait ends it shows the pupil and class the manager has, and the
 // answers of the run stay hers.
 TEST_F(EscolhaComGerente, ARunnerThatChoseNobodyChangesNobodyAndShowsTheManagersPupil) {
-  m.core->state().AlunoAtual = 12;
-  m.core->state().ClasseAtual = 2;
+  // The manager's own pupil and class, as its command line gives them.
+  m.core->state().AlunoInformado = 12;
+  m.core->state().ClasseInformada = 2;
   ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
   ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
   n.core.setEsperaPrimeiraLista(10, 100);
@@ -153,16 +158,19 @@ TEST_F(EscolhaComGerente, ARunnerThatChoseNobodyChangesNobodyAndShowsTheManagers
 // That late answer undoes no choice: the runner goes on showing the pupil she
 // chose, the one the manager files the answers under.
 TEST_F(EscolhaComGerente, TheManagersLateAnswerLeavesThePupilTheTeacherChoseMeanwhile) {
-  m.core->state().AlunoAtual = 10;
-  m.core->state().ClasseAtual = 2;
+  m.core->state().AlunoAtual = m.core->state().AlunoInformado = 10;
+  m.core->state().ClasseAtual = m.core->state().ClasseInformada = 2;
   // What the runner sends waits, in the order it went, until the manager is free.
   QList<QPair<quint32, QString>> fila;
   bool ocupado = true;
+  const auto doRunner = [&](quint32 codigo, const QString& texto) {
+    m.core->TrataWM_COPYDATA(ModKestal::handleOf(&f), codigo, texto);
+  };
   n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
     if (ocupado)
       fila << qMakePair(codigo, texto);
     else
-      m.message(codigo, texto);
+      doRunner(codigo, texto);
     return QList<QPair<quint32, QString>>{};
   };
   n.core.setEsperaPrimeiraLista(10, 100);
@@ -171,13 +179,13 @@ TEST_F(EscolhaComGerente, TheManagersLateAnswerLeavesThePupilTheTeacherChoseMean
   escolhe(2);
   ASSERT_EQ(n.estado().aluno, 12);
   ocupado = false;
-  for (const auto& [codigo, texto] : fila) m.message(codigo, texto);
-  EXPECT_EQ(m.core->state().AlunoAtual, 12);
+  for (const auto& [codigo, texto] : fila) doRunner(codigo, texto);
   EXPECT_EQ(n.estado().aluno, 12)
       << "the manager's answer to the earlier question replaced the teacher's choice";
   EXPECT_EQ(n.estado().classe, 2);
-  EXPECT_EQ(n.estado().alunoInformado, 12);
   EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
+  ASSERT_TRUE(n.core.executaRoteiro(52));
+  EXPECT_EQ(m.core->state().AlunoAtual, 12);
 }
 
 // The current pupil renamed and moved to another class in the register: the
@@ -199,9 +207,8 @@ TEST_F(EscolhaComGerente, TheCurrentPupilMovedAndRenamedIsFollowedAndHerRunsFile
   EXPECT_EQ(n.estado().classe, 1);
   EXPECT_EQ(f.windowTitle(), "Tavelo | Ana Maria (Manhã) ");
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList({"2", "1"}));
-  EXPECT_EQ(m.core->state().ClasseAtual, 1);
 
-  ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
+  ASSERT_TRUE(n.core.executaRoteiro(52));
   ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
   ASSERT_TRUE(m.message(MSG_ENCERRA, QString()));
   const QStringList linhas = m.logRows();

@@ -156,7 +156,6 @@ struct Mesa {
     e.cadastroAberto = true;
     e.aluno = 10;
     e.classe = 1;
-    e.alunoInformado = 10;
     e.nomeClasse = QStringLiteral("1A");
     e.professorAdmitido = true;
     n.gerente.calcula = [this](quint32 codigo, const QString& texto) {

@@ -361,7 +361,7 @@ TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
   EXPECT_EQ(modes(120).size(), 5);
   EXPECT_EQ(options(120), (QStringList{"901\t0\t0\tvelha 1", "902\t0\t0\tvelha 2"}));
   QCoreApplication::processEvents();
-  EXPECT_EQ(m.core->state().AlunoAtual, 7);
+  EXPECT_EQ(m.core->state().AlunoInformado, 7);
   EXPECT_EQ(m.core->gate().queued(), 0);
   if (n.after) n.after(m);
 }
@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Nested{"ScriptsOfDiscipline", MSG_ROTEIROS_DISCIPLINA, "0\r\nx\t40\r\n", nullptr},
                       Nested{"Manuals", MSG_MANUAIS_JOGOS, "MANUAL", nullptr},
                       Nested{"Class", MSG_CLASSE, "5",
-                             [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().ClasseAtual, 5); }}),
+                             [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().ClasseInformada, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save that arrives while a handler runs is refused at once, whatever its

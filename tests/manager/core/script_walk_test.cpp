@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QWidget>
 
 #include <functional>
@@ -42,7 +43,9 @@ TEST_P(ScriptWalkTest, MovesAndLogs) {
   const WalkCase& c = GetParam();
   ManagerOnFixture m(QString::fromLatin1(c.options));
   ASSERT_TRUE(m.opened);
-  m.core->runner().ExecutaRoteiro(m.core->state().RoteiroAtual);
+  // Started by the program whose messages follow: its word on the pupil and
+  // class is the run's.
+  m.message(MSG_EXECUTA_ROTEIRO, QString::number(m.core->state().RoteiroAtual));
   ASSERT_EQ(m.core->state().AulaAtual, 101);
   for (const Step& s : c.steps) {
     m.message(s.code, QString::fromUtf8(s.text));
@@ -360,7 +363,7 @@ TEST(LessonLaunch, ScriptEndingOnHtmlLessonLogsTheAnswers) {
 // the database is opened again at the next need: once the configuration names
 // the folder, every run is logged as its own row.
 TEST(AnswerLog, APupilsDatabaseThatDidNotOpenIsOpenedAtTheNextNeed) {
-  ManagerOnFixture m(QStringLiteral("/ROT:40"));
+  ManagerOnFixture m(QStringLiteral("/ROT:40 /ALU:12"));
   ASSERT_TRUE(m.opened);
   const QString cfg = m.dir.filePath(QStringLiteral("sem_cadastro.txt"));
   QFile f(cfg);
@@ -392,6 +395,7 @@ TEST(AnswerLog, ALockedPupilsDatabaseDelaysTheRowAndLosesNothing) {
   ManagerOnFixture m(QStringLiteral("/ROT:40 /ALU:12 /CLASSE:3"));
   ASSERT_TRUE(m.opened);
   m.core->answerLog().writer().setRetryInterval(20);
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
   m.message(MSG_ALUNO, QStringLiteral("12"));  // opens the pupils' database
   BD other;
   ASSERT_TRUE(other.Source(m.in.cadastrosMdb()));
@@ -406,6 +410,100 @@ TEST(AnswerLog, ALockedPupilsDatabaseDelaysTheRowAndLosesNothing) {
   ASSERT_TRUE(waitFor([&] { return m.core->answerLog().writer().pending().isEmpty(); }, 10000));
   EXPECT_EQ(m.logRows(), (QStringList{"12\t3\t40\t1,A;;;0:", "12\t4\t40\t2,A;;;0:"}));
 }
+
+// Two teacher programs beside one manager: each run is filed under the pupil
+// and class the program that started it told, whatever another told in
+// between. The lesson runner (R) tells its pupil with every script it starts;
+// the block runner (B) tells its generic pupil at its start and its own
+// choices; a second start of kestal (K) hands over what its command line
+// gives, each from a window of its own; the manager's own starts (F: its
+// form's "Roteiro") take the last pupil told to it, or its command line's.
+struct Dito {
+  char de;  // 'R', 'B', 'K', 'L' (another start of kestal), 'F' (the form), 'P' (the lesson program)
+  quint32 code;
+  const char* text;
+};
+struct PorIniciador {
+  const char* name;
+  const char* options;  // the manager's command line after /cfg:
+  std::vector<Dito> steps;
+  QStringList rows;
+};
+
+class RunsByStarter : public ::testing::TestWithParam<PorIniciador> {};
+
+TEST_P(RunsByStarter, AreFiledUnderTheirStartersPupil) {
+  const PorIniciador& c = GetParam();
+  ManagerOnFixture m(QString::fromLatin1(c.options));
+  ASSERT_TRUE(m.opened);
+  const QMap<char, qint32> janelas{{'R', 201}, {'B', 202}, {'K', 203}, {'L', 204}, {'P', 1}};
+  for (const Dito& d : c.steps) {
+    if (d.de == 'F')
+      m.core->runner().ExecutaRoteiro(QString::fromLatin1(d.text).toInt());
+    else
+      m.core->TrataWM_COPYDATA(janelas.value(d.de), d.code, QString::fromLatin1(d.text));
+  }
+  EXPECT_EQ(m.logRows(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoTeachers, RunsByStarter,
+                         ::testing::Values(
+                             // The block runner opened beside the lesson runner tells its generic
+                             // pupil; the runner's scripts stay its pupil's, the one it shows.
+                             PorIniciador{"TheRunnersScriptsStayItsPupils",
+                                          "/ALU:5 /CLASSE:1",
+                                          {{'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
+                                           {'R', MSG_EXECUTA_ROTEIRO, "40"},
+                                           {'B', MSG_ALUNO, "9999"},
+                                           {'B', MSG_CLASSE, "9999"},
+                                           {'P', MSG_ENCERRA, "1,A;;;0"},
+                                           {'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
+                                           {'R', MSG_EXECUTA_ROTEIRO, "39"},
+                                           {'P', MSG_ENCERRA, "2,A;;;0"}},
+                                          {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t2,A;;;0:"}},
+                             // The runner's own choice in the middle of its script is the script's
+                             // from then on; the block runner's choice is not.
+                             PorIniciador{"OnlyTheStarterChangesItsRunsPupil",
+                                          "",
+                                          {{'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
+                                           {'R', MSG_EXECUTA_ROTEIRO, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'B', MSG_ALUNO, "9999"},
+                                           {'P', MSG_PROXIMA, "2,A;;;0"},
+                                           {'R', MSG_ALUNO, "13"},
+                                           {'P', MSG_PROXIMA, "3,E;;;0"},
+                                           {'P', MSG_PROXIMA, ""}},
+                                          {"12\t3\t40\t1,A;;;0:2,A;;;0:", "13\t3\t40\t3,E;;;0:"}},
+                             // kestal started again hands over its class, pupil and script from a
+                             // window of its own: the run is theirs, though the block runner
+                             // told another pupil right after; a second hand-over without a
+                             // pupil takes the manager's own: the last one told to it.
+                             PorIniciador{"AScriptHandedOverIsFiledUnderWhatCameWithIt",
+                                          "/ALU:5 /CLASSE:1",
+                                          {{'K', MSG_CLASSE, "4"},
+                                           {'K', MSG_ALUNO, "7"},
+                                           {'K', MSG_EXECUTA_ROTEIRO, "40"},
+                                           {'B', MSG_ALUNO, "9999"},
+                                           {'B', MSG_CLASSE, "9999"},
+                                           {'P', MSG_ENCERRA, "1,A;;;0"},
+                                           {'L', MSG_EXECUTA_ROTEIRO, "39"},
+                                           {'P', MSG_ENCERRA, "2,A;;;0"}},
+                                          {"7\t4\t40\t1,A;;;0:", "9999\t9999\t39\t2,A;;;0:"}},
+                             // The manager's own run (its command line's script) keeps the pupil it
+                             // started with; its form's next script takes the last pupil told.
+                             PorIniciador{"TheManagersOwnStartsTakeTheLastPupilTold",
+                                          "/ROT:40 /ALU:5 /CLASSE:1",
+                                          {{'F', 0, "40"},
+                                           {'B', MSG_ALUNO, "9999"},
+                                           {'B', MSG_CLASSE, "9999"},
+                                           {'P', MSG_ENCERRA, "1,A;;;0"},
+                                           {'F', 0, "39"},
+                                           {'P', MSG_ENCERRA, "2,A;;;0"}},
+                                          {"5\t1\t40\t1,A;;;0:", "9999\t9999\t39\t2,A;;;0:"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A script of one lesson whose program ends the lesson (2071) twice and then
 // moves past it: one row; the script started again is a run of its own.

@@ -154,7 +154,7 @@ TEST_P(BoxOpen, HoldsTheMessagesAndRefusesTheEdit) {
     told << core->TrataWM_COPYDATA(1, MSG_PROXIMA, QStringLiteral("k1,A;;;0"))
          << core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, edicao(QStringLiteral("durante a caixa")))
          << core->TrataWM_COPYDATA(1, MSG_ALUNO, QStringLiteral("7"));
-    handledInside = core->state().AlunoAtual != 12;
+    handledInside = core->state().AlunoInformado != 12;
   };
   c.abre(m, form);
   ASSERT_FALSE(caixas.caixas.isEmpty()) << "no box was opened";
@@ -162,7 +162,7 @@ TEST_P(BoxOpen, HoldsTheMessagesAndRefusesTheEdit) {
       << caixas.caixas.first().toStdString();
   EXPECT_EQ(told, (QList<bool>{true, false, true}));
   EXPECT_FALSE(handledInside);
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return core->state().AlunoAtual == 7; }, 5000));
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return core->state().AlunoInformado == 7; }, 5000));
   EXPECT_TRUE(textos105(m.in).isEmpty());
   // The answer came before the change of pupil: it is the first pupil's.
   const QStringList rows =
