@@ -1624,6 +1624,11 @@ const QPoint kInicioSiltra{8700, 7100};
 // narrow one up to about 5500); any other button, or none, by far more.
 constexpr double kParecida = 5000;
 
+// The teacher programs that start scripts: the lesson runner, kestal's
+// command line (its close: another program's 2062 to the manager) and the
+// block runner.
+enum Professor { kPeloSiltra, kPelaLinha, kPeloBloco };
+
 // The manager, the block runner and the lesson runner open together with the
 // player, at the programs' own speed (no delay added to any message). Three
 // teacher programs start scripts: the lesson runner by the buttons of its
@@ -1647,8 +1652,6 @@ constexpr double kParecida = 5000;
 // with theirs; and the player's walk at a hub that stays still moves on.
 class ComOsTres : public ComOZududo {
  protected:
-  // The teacher programs that start scripts.
-  enum Professor { kPeloSiltra, kPelaLinha, kPeloBloco };
   // The lesson programs, as indexes of what each shows.
   enum Programa { kRuvo, kCalc, kDesenho, kLivro, kHistoria, kProgramas };
   // Where a program's lesson came from: the hub that sent it and, at the
@@ -1785,9 +1788,10 @@ class ComOsTres : public ComOZududo {
 
   // --- kestal's command line ---
 
-  Escolha escolhaDaLinha() {
-    static const QList<Escolha> e{{demo::kAluno, demo::kClasse}, {kBia, demo::kClasse}, {9999, 9999}, {0, 0}};
-    return e[sorteia(int(e.size()))];
+  virtual Escolha escolhaDaLinha() {
+    // Now and then none: the manager logs nothing of that run.
+    static const QList<Escolha> e{{demo::kAluno, demo::kClasse}, {kBia, demo::kClasse}, {9999, 9999}};
+    return chance(10) ? Escolha{} : e[sorteia(int(e.size()))];
   }
   // kestal started by the teacher: with a script it hands the script, its
   // pupil and its class to the manager that runs, or starts as the manager
@@ -1965,14 +1969,15 @@ class ComOsTres : public ComOZududo {
   }
   // "Selecionar Aluno": the demo class and no pupil, its first or its second;
   // the runner's caption names whom it chose.
-  void escolheNoSiltra() {
+  // qual: 0 no pupil, 1 the first, 2 the second; at random when not given.
+  void escolheNoSiltra(int qual = -1) {
     conta();
     const QString h = historico();
     if (h.isEmpty()) {
       problemas_ << QStringLiteral("the history window did not open");
       return;
     }
-    const int k = sorteia(3);
+    const int k = qual >= 0 ? qual : chance(15) ? 0 : 1 + sorteia(2);
     clicaAcima(h, ponto(1680, 1605));
     clicaAcima(h, ponto(6780, 675));
     xdo_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
@@ -2002,8 +2007,8 @@ class ComOsTres : public ComOZududo {
     anota(QStringLiteral("the lesson runner's teacher selects pupil %1").arg(*aluno));
   }
   // The runner opened (it starts the manager when none runs), its first list
-  // shown, a pupil chosen at once.
-  bool abreSiltra() {
+  // shown, a pupil chosen at once (qual as for escolheNoSiltra).
+  bool abreSiltra(int qual = -1) {
     anota(QStringLiteral("the teacher opens the lesson runner%1")
               .arg(gerenteAberto() ? QString() : QStringLiteral(", which starts the manager")));
     siltra_ = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
@@ -2019,7 +2024,7 @@ class ComOsTres : public ComOZududo {
       return false;
     }
     doSiltra_ = {};
-    escolheNoSiltra();
+    escolheNoSiltra(qual);
     return true;
   }
 
@@ -2064,7 +2069,7 @@ class ComOsTres : public ComOZududo {
       problemas_ << QStringLiteral("the block runner's register did not open");
       return;
     }
-    const int k = sorteia(3);
+    const int k = chance(15) ? 0 : 1 + sorteia(2);
     clicaAcima(w, em(200 + 1060, 360, 1020, 700));
     escolheNaLista(w, em(300, 1900, 4000, 360), QStringLiteral("D"));
     sossega();
@@ -2177,9 +2182,10 @@ class ComOsTres : public ComOZududo {
   // program: the program shows it (started on its first use). At the hub of
   // the player's lesson it replaces that lesson: the pupil's next there moves
   // nothing, and what she answers is still that lesson's.
-  void outroPrograma(int qual = -1) {
+  // qual: the program (at random when not given); de: the teacher program.
+  void outroPrograma(int qual = -1, int de = -1) {
     const Outro& p = qual < 0 ? outros()[sorteia(int(outros().size()))] : outros()[qual - 1];
-    const int professor = professorAoAcaso();
+    const int professor = de < 0 ? professorAoAcaso() : de;
     anota(QStringLiteral("the teacher starts script %1 (%2's lesson)").arg(p.roteiro).arg(p.legenda));
     if (!iniciaEm(professor, p.roteiro)) return;
     const QString janela =
@@ -2455,6 +2461,92 @@ TEST_F(ComOsTres, EveryAnswerOnceUnderItsHubAndTheTeacherProgramThatStartedIt) {
     }
   });
 }
+
+// The closing cases on their own, a row of a table each, at the programs' own
+// speed: a teacher program closes right as the pupil answers wrong after a
+// right answer (the close crosses the wrong answer's feedback and report),
+// the player showing the lesson of one hub after a lesson of the other; the
+// calculator shows the other hub's lesson after one of the closing hub's, the
+// book viewer the closing hub's. Every answer is logged once under its hub,
+// the closing hub's lessons end and the others' stay, with their walk.
+struct Fecho {
+  const char* nome;
+  int professor;     // the teacher program that closes
+  bool janelaAntes;  // its other window closes first (the scripts' window, the history)
+  int hubDoPlayer;   // the hub whose lesson the player shows at the close
+};
+
+void PrintTo(const Fecho& f, std::ostream* os) { *os << f.nome; }
+
+class Fechos : public ComOsTres, public ::testing::WithParamInterface<Fecho> {
+ protected:
+  // Each script the command line hands over has a pupil: every answer is logged.
+  Escolha escolhaDaLinha() override {
+    return chance(50) ? Escolha{demo::kAluno, demo::kClasse} : Escolha{kBia, demo::kClasse};
+  }
+};
+
+TEST_P(Fechos, OnlyTheClosingHubsLessonsEndAndEveryAnswerIsLoggedOnce) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  const Fecho& f = GetParam();
+  janelaAntes_ = f.janelaAntes;
+  const auto problemas = [this] { return problemas_.join(QLatin1Char('\n')).toStdString(); };
+  ASSERT_TRUE(iniciaPlayer());
+  // The manager's scripts come from the lesson runner when it is the one
+  // that closes, else from kestal's command line.
+  const bool comSiltra = f.professor == kPeloSiltra;
+  if (comSiltra) {
+    ASSERT_TRUE(abreSiltra(1 + sorteia(2))) << problemas();
+  }
+  ASSERT_TRUE(abreBloco()) << problemas();
+  const int fecha = f.professor == kPeloBloco ? kBloco : kGerente;
+  const int outro = fecha == kBloco ? kGerente : kBloco;
+  const auto de = [&](int hub) { return hub == kBloco ? kPeloBloco : comSiltra ? kPeloSiltra : kPelaLinha; };
+  outroPrograma(kCalc, de(fecha));
+  outroPrograma(kCalc, de(outro));
+  outroPrograma(kLivro, de(fecha));
+  const int antes = f.hubDoPlayer == fecha ? outro : fecha;
+  for (const int hub : {antes, f.hubDoPlayer}) {
+    anota(QStringLiteral("the teacher starts script A at the %1").arg(hubTexto(hub)));
+    ASSERT_TRUE(iniciaEm(de(hub), kRoteiroA)) << problemas();
+    confereInicio(kRoteiroA);
+    ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show\n" << problemas();
+    anota(QStringLiteral("the pupil answers right"));
+    responde(forma().second, true);
+  }
+  anota(QStringLiteral("the pupil answers wrong, and the teacher closes %1 at once")
+            .arg(professorTexto(f.professor)));
+  test::saveScreenshot(tela_->display(),
+                       QStringLiteral("juntos_fecho_%1_antes").arg(QString::fromLatin1(f.nome)));
+  bool fechou = false;
+  responde(forma().second, false, [&] {
+    fechou = true;
+    fechaProfessor(f.professor, false);
+  });
+  EXPECT_TRUE(fechou) << "the wrong answer was not marked";
+  if (!fechou) fechaProfessor(f.professor, false);
+  test::saveScreenshot(tela_->display(),
+                       QStringLiteral("juntos_fecho_%1_depois").arg(QString::fromLatin1(f.nome)));
+  fechaTudo();
+  if (findWindow(caption::Player, 2) != 0) {
+    box_.player().terminate();
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
+  }
+  conta();
+  confereLog();
+}
+
+const Fecho kFechos[] = {
+    {"BlocoRoteirosAntesPlayerDoGerente", kPeloBloco, true, kGerente},
+    {"BlocoDeUmaVezPlayerDoBloco", kPeloBloco, false, kBloco},
+    {"SiltraHistoricoAntesPlayerDoBloco", kPeloSiltra, true, kBloco},
+    {"SiltraDeUmaVezPlayerDoGerente", kPeloSiltra, false, kGerente},
+    {"GerentePorOutroPlayerDoBloco", kPelaLinha, false, kBloco},
+    {"GerentePorOutroPlayerDoGerente", kPelaLinha, false, kGerente},
+};
+INSTANTIATE_TEST_SUITE_P(Casos, Fechos, ::testing::ValuesIn(kFechos),
+                         [](const ::testing::TestParamInfo<Fecho>& i) { return std::string(i.param.nome); });
 
 }  // namespace
 }  // namespace tavelo
