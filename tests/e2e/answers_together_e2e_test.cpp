@@ -16,7 +16,10 @@
 // script the manager runs, and closes the manager while the pupil plays; the
 // lesson database now and then cannot be read as the pupil steps on. Every
 // program's handlers are slowed at their edges by random delays
-// (TAVELO_TEST_DELAY), so that reports and lessons cross on their way.
+// (TAVELO_TEST_DELAY), so that reports and lessons cross on their way. A
+// last set runs three teacher programs at once (the lesson runner, kestal's
+// command line and the block runner) at the programs' own speed, and their
+// closes alone, a row of a table each.
 //
 // The oracle is the pupil's: every answer the player marked in its marks file
 // (one line per right or wrong answer, as the pupil gave it) is in the answer
