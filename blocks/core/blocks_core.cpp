@@ -291,6 +291,9 @@ void BlocksCore::avisaFechamento(std::function<void()> depois) {
 }
 
 void BlocksCore::terminaFechamento(const std::function<void()>& depois) {
+  // A report sent while the close's sends waited, but not read there (it
+  // crossed the end the close sent), is read now and queued like any other.
+  programas_.serveArrived();
   // Every report taken (answered true) is filed before the log's last chance:
   // those still waiting in the gate run first, and whatever they bring in turn.
   if (gate_.queued() > 0) {

@@ -29,6 +29,9 @@ class LessonPrograms {
   virtual void release(qint32 window) = 0;
   // Sends a message from the block runner's hooked window; true when taken.
   virtual bool send(qint32 to, quint32 code, const QString& text) = 0;
+  // Takes now what has reached the hooked window and is not read yet
+  // (ModKestal::serveArrived): the close does so before the window goes.
+  virtual void serveArrived() {}
   // Opens a document with the desktop's handler (a suite path).
   virtual bool open(const QString& document) = 0;
 };

@@ -34,6 +34,8 @@ bool SystemPrograms::send(qint32 to, quint32 code, const QString& text) {
   return ModKestal::SendCopyData(to, sender_, code, text, false);
 }
 
+void SystemPrograms::serveArrived() { ModKestal::serveArrived(); }
+
 bool SystemPrograms::open(const QString& document) { return openDocument(document); }
 
 }  // namespace tavelo::blocks

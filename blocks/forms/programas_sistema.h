@@ -21,6 +21,7 @@ class SystemPrograms : public LessonPrograms {
   void place(qint32 window, bool topMost) override;
   void release(qint32 window) override;
   bool send(qint32 to, quint32 code, const QString& text) override;
+  void serveArrived() override;
   bool open(const QString& document) override;
 
  private:

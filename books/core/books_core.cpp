@@ -56,6 +56,9 @@ void BooksCore::livroMostrado() { livroInicial_ = textoDoLivro(); }
 bool BooksCore::recebe(quint32 code, const QString& text, qint32 de) {
   if (code != MSG_TEXTO_AULA && code != MSG_ENCERRA && code != MSG_DADOS_JOGO && code != MSG_EDITA_LIVRO)
     return false;
+  // A hub that closes ends only its own lessons: another hub's end is taken
+  // and the viewer goes on with the book it holds.
+  if (code == MSG_ENCERRA && !hub_.endCounts(de)) return true;
   HandlerGate& gate = HandlerGate::program();
   if (code == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work, with nobody
@@ -63,18 +66,27 @@ bool BooksCore::recebe(quint32 code, const QString& text, qint32 de) {
     gate.run([this] { hubPerdido(); });
     return true;
   }
-  return gate.deliver(
-      code, [this, code, text, de] { return TrataWM_COPYDATA(de, code, text); }, [] { return true; },
-      MSG_ENCERRA);
+  // A book is the viewer's from its arrival on.
+  const bool livro = code == MSG_TEXTO_AULA || code == MSG_EDITA_LIVRO;
+  const LessonTicket aula = livro ? hub_.accepts(de) : LessonTicket{};
+  const bool tomado = gate.deliver(
+      code, [this, code, text, aula] { return trata(code, text, aula); }, [] { return true; }, MSG_ENCERRA);
+  if (livro && !tomado) hub_.drops(aula);
+  return tomado;
 }
 
 bool BooksCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
+  const bool livro = code == MSG_TEXTO_AULA || code == MSG_EDITA_LIVRO;
+  return trata(code, text, livro ? hub_.accepts(wParam) : LessonTicket{});
+}
+
+bool BooksCore::trata(quint32 code, const QString& text, const LessonTicket& aula) {
   const QString texto = code > 0 ? text : QString();
   switch (code) {
     case MSG_TEXTO_AULA:
     case MSG_EDITA_LIVRO:
       // The hub that sent the book hears what the viewer says of it.
-      hub_.takes(wParam);
+      hub_.shows(aula);
       chegaLivro(code, texto);
       return true;
     case MSG_ENCERRA: hubSaiu(); return true;

@@ -58,7 +58,7 @@ class BooksCore {
   // The book shown now is the one authoring started from (nothing edited yet).
   void livroMostrado();
 
-  // The message dispatcher of the hooked window.
+  // The message dispatcher of the hooked window, run at once.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
   // A message as the hooked window takes it: through the program's handler
   // gate, so that one arriving while a handler runs or a box or dialog is open
@@ -94,6 +94,8 @@ class BooksCore {
   std::function<void()> onEnd;
 
  private:
+  // A message once the gate lets it run (a book: with its ticket).
+  bool trata(quint32 code, const QString& text, const LessonTicket& aula);
   // The hub ended the lesson, by its 2071 or by going.
   void hubSaiu();
   // Opens a book that came by 2060 (its text with or without "CMDEXEC") or
@@ -106,7 +108,7 @@ class BooksCore {
   GameButtons games_;
   BooksWindows* janelas_ = nullptr;
   qint32 janela_ = 0;
-  // The hub that sent the book shown.
+  // The hub that sent the book shown, and the books the viewer holds.
   LessonHub hub_;
   QString livroInicial_;     // the book as authoring opened or last sent it, in its sent form
   bool encerrando_ = false;  // the program's end was asked for

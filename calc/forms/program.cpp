@@ -43,7 +43,11 @@ bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
   if (!CalcCore::aceita(codigo)) return false;
   // The lesson that comes back inside the save's answer settles the author's
   // edits; it waits in the gate like any lesson, and takes their place.
-  if (gravando_ && codigo == MSG_TEXTO_AULA && core_.reabreEstaEdicao(texto)) reabertaNoEnvio_ = true;
+  const bool reaberta = gravando_ && codigo == MSG_TEXTO_AULA && core_.reabreEstaEdicao(texto);
+  if (reaberta) reabertaNoEnvio_ = true;
+  // A hub that closes ends only its own lessons: another hub's end is taken
+  // and the calculator goes on with the lesson it holds.
+  if (codigo == MSG_ENCERRA && !hub_.endCounts(de)) return true;
   HandlerGate& gate = HandlerGate::program();
   if (codigo == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work, with nobody
@@ -51,14 +55,19 @@ bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
     gate.run([this] { core_.hubPerdido(); });
     return true;
   }
-  return gate.deliver(
+  // A hub's lesson is the calculator's from its arrival on (the lesson sent
+  // back as stored in the edits' place is the same lesson, its hub unchanged).
+  const LessonTicket aula = codigo == MSG_TEXTO_AULA && !reaberta ? hub_.accepts(de) : LessonTicket{};
+  const bool tomada = gate.deliver(
       codigo,
-      [this, codigo, texto, de] {
+      [this, codigo, texto, aula] {
         // The hub that sent the lesson hears what the calculator says of it.
-        if (codigo == MSG_TEXTO_AULA && !core_.encerrado()) hub_.takes(de);
+        if (aula.n != 0 && !core_.encerrado()) hub_.shows(aula);
         return core_.TrataWM_COPYDATA(codigo, texto);
       },
       [this] { return !core_.encerrado(); }, MSG_ENCERRA);
+  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  return tomada;
 }
 
 bool Program::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {

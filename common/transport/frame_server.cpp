@@ -386,4 +386,34 @@ bool FrameServer::send(qint32 handle, quint32 code, quint32 wParam, const QByteA
   return result;
 }
 
+void FrameServer::serveArrived() {
+  // Rounds that wait for nothing, until no window and no connection has a byte.
+  for (;;) {
+    std::vector<pollfd> fds;
+    std::vector<std::pair<qint32, Incoming*>> watched;
+    for (const auto& [handle, window] : windows_) {
+      fds.push_back({window->fd, POLLIN, 0});
+      watched.emplace_back(handle, nullptr);
+    }
+    for (const auto& incoming : incoming_) {
+      fds.push_back({incoming->fd, POLLIN, 0});
+      watched.emplace_back(0, incoming.get());
+    }
+    if (fds.empty()) return;
+    const int rc = ::poll(fds.data(), nfds_t(fds.size()), 0);
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc <= 0) return;
+    // A frame served here may withdraw a window or end a connection: each is
+    // looked up again (accept and readIncoming pass over what is gone). A
+    // connection still sending its frame is read later, from the event loop.
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      if (watched[i].second)
+        readIncoming(watched[i].second);
+      else
+        accept(watched[i].first);
+    }
+  }
+}
+
 }  // namespace tavelo

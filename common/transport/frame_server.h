@@ -50,6 +50,11 @@ class FrameServer : public QObject {
   // windows; true on a nonzero answer.
   bool send(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text);
 
+  // Serves now, without waiting for more, the frames that have come for this
+  // program's windows and are not read yet (a send returns once its answer is
+  // in, and what came beside it waits for the event loop).
+  void serveArrived();
+
  private:
   struct Window;
   struct Incoming;

@@ -22,10 +22,46 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
   return aceito;
 }
 
-void LessonHub::takes(qint32 hub) { hub_ = ModKestal::isHub(hub) ? hub : 0; }
+LessonTicket LessonsHeld::takes(qint32 from, qint32 hub) {
+  const LessonTicket aula{++last_, from, hub};
+  waiting_.append(aula);
+  return aula;
+}
+
+void LessonsHeld::shows(const LessonTicket& aula) {
+  shown_ = aula;
+  waiting_.removeIf([&](const LessonTicket& t) { return t.n <= aula.n; });
+}
+
+void LessonsHeld::givesBack(const LessonTicket& aula) {
+  waiting_.removeIf([&](const LessonTicket& t) { return t.n == aula.n; });
+}
+
+LessonTicket LessonHub::accepts(qint32 from) {
+  const LessonTicket aula = held_.takes(from, ModKestal::isHub(from) ? from : 0);
+  watch();
+  return aula;
+}
+
+void LessonHub::shows(const LessonTicket& aula) {
+  held_.shows(aula);
+  watch();
+}
+
+void LessonHub::drops(const LessonTicket& aula) {
+  held_.givesBack(aula);
+  watch();
+}
+
+void LessonHub::notTaken(const LessonTicket& aula, qint32 de) {
+  drops(aula);
+  ModKestal::SendCopyData(aula.from, de, MSG_AULA_NAO_TOMADA, QString());
+}
+
+void LessonHub::watch() const { ModKestal::watchHub(held_.ending().from); }
 
 qint32 LessonHub::target(HubTarget semAula) const {
-  if (hub_ != 0) return hub_;
+  if (window() != 0) return window();
   switch (semAula) {
     case HubTarget::ManagerFirst: return ModKestal::findHub(false);
     case HubTarget::BlockRunnerFirst: return ModKestal::findHub(true);
@@ -35,10 +71,11 @@ qint32 LessonHub::target(HubTarget semAula) const {
 }
 
 bool LessonHub::send(qint32 de, quint32 codigo, const QString& texto, HubTarget semAula) const {
-  if (hub_ == 0) return sendToHub(de, codigo, texto, semAula);
-  const bool aceito = ModKestal::SendCopyData(hub_, de, codigo, texto);
+  const qint32 hub = window();
+  if (hub == 0) return sendToHub(de, codigo, texto, semAula);
+  const bool aceito = ModKestal::SendCopyData(hub, de, codigo, texto);
   // The lesson's hub is gone: no other hub takes what belongs to its lesson.
-  if (!aceito && !ModKestal::hubLost() && !ModKestal::windowAlive(hub_))
+  if (!aceito && !ModKestal::hubLost() && !ModKestal::windowAlive(hub))
     MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
   return aceito;
 }

@@ -2,6 +2,7 @@
 // The lesson programs' reports to their hub: the script manager, else the
 // block runner. When no hub takes the text the program shows the suite's
 // communication message and goes on.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,21 +23,79 @@ enum class HubTarget {
 // there and did not take the code (one it ignores) answers false quietly.
 bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino = HubTarget::ManagerFirst);
 
+// A lesson a program took from a window: shown at once, or waiting behind
+// what holds the program (a handler, an author's question). Its place among
+// the lessons taken, its sender, and that sender as a hub (0 when the sender
+// is no hub: a tool's window or another program).
+struct LessonTicket {
+  int n = 0;  // 0: no lesson
+  qint32 from = 0;
+  qint32 hub = 0;
+};
+
+// The lessons a program holds, and so whose end (2071) it obeys: a hub's
+// close ends only the programs that show, or are about to show, a lesson it
+// gave out; a program showing another hub's lesson is left to that hub.
+// The end that counts is that of the hub of the latest lesson the program
+// took and has not given back (its lesson still waiting counts: the program
+// shows it next), else that of the lesson it shows. A program shows the
+// lessons it took in the order they came; one shown lets go of every older
+// one still waiting (replaced unseen). Before any lesson every end counts, as
+// does every end while the lesson that counts came from no hub.
+class LessonsHeld {
+ public:
+  // A lesson from `from` (a hub when `hub` is not 0) is taken: its ticket.
+  LessonTicket takes(qint32 from, qint32 hub);
+  // The lesson of the ticket shows now.
+  void shows(const LessonTicket& aula);
+  // The lesson of the ticket will not show: given back to its hub (2125), or
+  // refused on its way in.
+  void givesBack(const LessonTicket& aula);
+  // The lesson shown (none: n == 0).
+  const LessonTicket& shown() const { return shown_; }
+  // The lesson whose hub's end counts (none: n == 0).
+  const LessonTicket& ending() const { return waiting_.empty() ? shown_ : waiting_.back(); }
+  // Whether an end from that window ends the program.
+  bool endCounts(qint32 window) const { return ending().hub == 0 || window == ending().hub; }
+
+ private:
+  int last_ = 0;
+  LessonTicket shown_;
+  QList<LessonTicket> waiting_;  // taken, not shown, not given back; oldest first
+};
+
 // The hub of the lesson a program shows: the window that sent it (the wParam
 // of its 2060). What the program says about that lesson (ready, next,
 // previous, end, its results, a lesson it links to) goes to that hub only,
 // whatever other hub is open: each hub files what it hears under the lessons
 // it gave out, and none hears of a lesson another gave. Before any lesson
-// (no hub yet) the usual order serves.
+// (no hub yet) the usual order serves. It also keeps the lessons the program
+// holds (LessonsHeld): an end (2071) counts only from the hub whose lesson
+// the program shows or is about to show, and that hub's window is the one
+// the transport watches (hub_watch.h).
 class LessonHub {
  public:
-  // The program takes a lesson from that window. A window that is no hub
-  // (0, or another program) is none: the usual order serves, as before any lesson.
-  void takes(qint32 hub);
-  qint32 window() const { return hub_; }
-  // Whether a message from that window comes from the lesson's hub (any does
-  // before a lesson came from a known one).
-  bool isFrom(qint32 window) const { return hub_ == 0 || window == hub_; }
+  // A lesson arrives from that window and the program takes it (it shows now
+  // or once what holds the program lets it): its ticket, which the program
+  // keeps with the lesson's text. A window that is no hub (0, or another
+  // program) is none: the usual order serves, as before any lesson.
+  LessonTicket accepts(qint32 from);
+  // The lesson of the ticket shows now: what the program says goes to its hub.
+  void shows(const LessonTicket& aula);
+  // The lesson of the ticket will not show and its sender hears nothing of
+  // it (the sender heard false, or a later lesson replaced it unseen).
+  void drops(const LessonTicket& aula);
+  // The lesson of the ticket will not show: its sender hears so (2125, from
+  // the program's window `de`), and its walk goes on from the lesson shown.
+  void notTaken(const LessonTicket& aula, qint32 de);
+  // Whether an end (2071) from that window ends the program: it comes from
+  // the hub of the lesson that counts (see LessonsHeld).
+  bool endCounts(qint32 window) const { return held_.endCounts(window); }
+
+  qint32 window() const { return held_.shown().hub; }
+  // Whether a message from that window comes from the hub of the lesson
+  // shown (any does before a lesson came from a known one).
+  bool isFrom(qint32 window) const { return this->window() == 0 || window == this->window(); }
   // The window a message about the lesson goes to: the lesson's hub; before
   // any lesson, the hub found in semAula's order (0: none).
   qint32 target(HubTarget semAula = HubTarget::ManagerFirst) const;
@@ -45,7 +104,10 @@ class LessonHub {
             HubTarget semAula = HubTarget::ManagerFirst) const;
 
  private:
-  qint32 hub_ = 0;
+  // The transport watches the window of the lesson that counts.
+  void watch() const;
+
+  LessonsHeld held_;
 };
 
 // The box shown when the receiver of an edited lesson refuses it.

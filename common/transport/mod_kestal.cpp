@@ -28,6 +28,8 @@ struct HookState {
   // to, watched while the program is hooked.
   qint32 hub = 0;
   QPointer<QTimer> hubTimer;
+  // The program names its hub itself (ModKestal::watchHub).
+  bool hubNamed = false;
 };
 
 HookState& hookState() {
@@ -104,12 +106,12 @@ void checkHub() {
   hubLostFlag() = false;
 }
 
-void watchHub(qint32 hub) {
+void startWatching(qint32 hub, bool evenGone = false) {
   HookState& state = hookState();
   // A program's own windows are never its hub, nor is a sender that names no
   // window (a frame from a tool).
   if (hub <= 0 || FrameServer::instance().widgetOf(hub) || !QCoreApplication::instance()) return;
-  if (!windowListening(hub)) return;
+  if (!evenGone && !windowListening(hub)) return;
   state.hub = hub;
   if (!state.hubTimer) {
     state.hubTimer = new QTimer(QCoreApplication::instance());
@@ -123,7 +125,7 @@ void watchHub(qint32 hub) {
 quint32 route(qint32 handle, quint32 wParam, quint32 code, const QByteArray& bytes) {
   const HookState& state = hookState();
   if (handle != state.hooked || !state.dispatcher) return 0;
-  if (code == MSG_TEXTO_AULA) watchHub(qint32(wParam));
+  if (code == MSG_TEXTO_AULA && !state.hubNamed) startWatching(qint32(wParam));
   // A copy: the dispatcher may unhook while it runs.
   const TrataWM_COPYDATA dispatcher = state.dispatcher;
   QString text = fromAnsi(bytes);
@@ -178,6 +180,7 @@ void Unhook() {
   const qint32 hooked = state.hooked;
   state.hooked = 0;
   state.dispatcher = nullptr;
+  state.hubNamed = false;
   stopWatchingHub();
   if (hooked) server().withdraw(hooked);
 }
@@ -185,6 +188,14 @@ void Unhook() {
 qint32 hookedWindow() { return hookState().hooked; }
 
 bool hubLost() { return hubLostFlag(); }
+
+void watchHub(qint32 hub) {
+  HookState& state = hookState();
+  state.hubNamed = true;
+  if (state.hub == hub) return;
+  stopWatchingHub();
+  startWatching(hub, true);
+}
 
 bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& texto, bool yieldFirst) {
   if (hWndTo == 0 || wParam == 0) return false;
@@ -199,6 +210,10 @@ bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& t
   if (yieldFirst) QCoreApplication::processEvents();
   testDelay();
   return server().send(hWndTo, dwData, quint32(wParam), bytes);
+}
+
+void serveArrived() {
+  if (hookState().hooked != 0) server().serveArrived();
 }
 
 bool windowAlive(qint32 hWnd) { return hWnd > 0 && windowListening(hWnd); }

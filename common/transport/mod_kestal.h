@@ -68,6 +68,16 @@ qint32 hookedWindow();
 bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& texto,
                   bool yieldFirst = false);
 
+// Serves at once the messages that have reached this program's windows and
+// are not read yet (their senders wait for the answer), without waiting for
+// more. A send returns as soon as its answer is in: a message that came
+// beside that answer (its sender's send crossed this one) is read from the
+// event loop. A program that withdraws its window without going back there
+// (a hub that closes) serves them first, so that what was sent to it before
+// its close is taken, not dropped with the window. Nothing when no window is
+// hooked.
+void serveArrived();
+
 // Whether the window is still there: its registry entry exists and someone
 // listens on it (a peer too busy to accept counts as there). Never waits.
 bool windowAlive(qint32 hWnd);

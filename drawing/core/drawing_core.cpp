@@ -45,25 +45,24 @@ void DrawingCore::LeParametros(const QString& linha) {
   acoes.carregaConfiguracao = [this](const QString& arquivo) {
     cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
   };
-  acoes.carregaDesenhosAluno = [this](qint32 aluno) {
-    if (bancos_.Carrega_Desenhos_Aluno(aluno)) {
-      avisoAluno_ = false;
-    } else if (!avisoAluno_) {
-      // Said once; every save or open of the pupil's drawings tries again.
-      avisoAluno_ = true;
-      MsgBox(
-          QStringLiteral("Os desenhos do aluno %1 não puderam ser abertos. O editor tenta abri-los de novo "
-                         "para salvar ou abrir um desenho.")
-              .arg(aluno),
-          vbExclamation);
-    }
-  };
-  acoes.leTextoDesenho = [this](const QString& arquivo) {
-    if (!leArquivoDesenho(arquivo)) textoRecusado_ = true;
-  };
+  acoes.carregaDesenhosAluno = [this](qint32 aluno) { abreDesenhosDoAluno(aluno); };
+  acoes.leTextoDesenho = [this](const QString& arquivo) { leArquivoDesenho(arquivo, desenho_); };
   drawing::LeParametros(linha, st_, acoes);
   marcas_.ativas = st_.MarcasAtivas;
   marcas_.arquivo = st_.ArquivoMarcas;
+}
+
+void DrawingCore::abreDesenhosDoAluno(qint32 aluno) {
+  if (bancos_.Carrega_Desenhos_Aluno(aluno)) {
+    avisoAluno_ = false;
+  } else if (!avisoAluno_) {
+    // Said once; every save or open of the pupil's drawings tries again.
+    avisoAluno_ = true;
+    MsgBox(QStringLiteral("Os desenhos do aluno %1 não puderam ser abertos. O editor tenta abri-los de novo "
+                          "para salvar ou abrir um desenho.")
+               .arg(aluno),
+           vbExclamation);
+  }
 }
 
 bool DrawingCore::inicia(const QString& linha) {
@@ -96,8 +95,8 @@ void DrawingCore::Acerta_Pastas() {
   servicos_.pastaFig = st_.PastaFig;
 }
 
-void DrawingCore::voltaEstado(const EstadoEditor& antes) {
-  st_ = antes;
+void DrawingCore::poeEstado(const EstadoEditor& estado) {
+  st_ = estado;
   marcas_.ativas = st_.MarcasAtivas;
   marcas_.arquivo = st_.ArquivoMarcas;
   objetos_.ModoAluno = st_.ModoAluno;
@@ -106,33 +105,54 @@ void DrawingCore::voltaEstado(const EstadoEditor& antes) {
 }
 
 bool DrawingCore::Inicia_Editor(const QString& linha) {
-  const EstadoEditor antes = st_;
-  const auto recusa = [this, &antes] {
-    voltaEstado(antes);
-    if (tela_) tela_->fechaProgresso();
-    return false;
+  std::optional<AulaLida> lida = leAula(linha, st_);
+  if (!lida) return false;
+  mostraAulaLida(std::move(*lida));
+  return true;
+}
+
+std::optional<DrawingCore::AulaLida> DrawingCore::leAula(const QString& linha, EstadoEditor base) {
+  AulaLida l{std::move(base), desenho_, {}};
+  l.estado.LinhaParametros = linha;
+  bool recusado = false;
+  AcoesParametros acoes;
+  acoes.carregaConfiguracao = [this](const QString& arquivo) {
+    cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
   };
-  textoRecusado_ = false;
-  st_.LinhaParametros = linha;
-  LeParametros(linha);
-  if (textoRecusado_) return recusa();
-  Acerta_Pastas();
-  objetos_.ModoAluno = st_.ModoAluno;
-  objetos_.ModoTexto = st_.ModoTexto;
-  if (st_.ModoTexto) {
-    mostraAula();
-    return true;
-  }
+  // The pupil's drawings open with the lesson shown: a lesson not read leaves
+  // the drawings of the pupil shown open for her drawing's save.
+  acoes.carregaDesenhosAluno = [&l](qint32 aluno) { l.alunos << aluno; };
+  acoes.leTextoDesenho = [this, &l, &recusado](const QString& arquivo) {
+    if (!leArquivoDesenho(arquivo, l.desenho)) recusado = true;
+  };
+  drawing::LeParametros(linha, l.estado, acoes);
+  const auto recusa = [this]() -> std::optional<AulaLida> {
+    if (tela_) tela_->fechaProgresso();
+    return std::nullopt;
+  };
+  if (recusado) return recusa();
+  if (l.estado.ModoTexto) return l;
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Abrindo Editor de Desenhos"));
   // Opened at the first lesson, and again at the next one when a read failed (said).
-  st_.BancosAbertos = bancos_.abertos() || bancos_.Abre_Bancos(desenho_);
-  if (!st_.BancosAbertos) return recusa();
-  float codigo = st_.CodigoAula;
-  if (const db::Fault f = Carrega_Aula(codigo, desenho_, bancos_)) {
+  l.estado.BancosAbertos = bancos_.abertos() || bancos_.Abre_Bancos(l.desenho);
+  if (!l.estado.BancosAbertos) return recusa();
+  float codigo = l.estado.CodigoAula;
+  if (const db::Fault f = Carrega_Aula(codigo, l.desenho, bancos_)) {
     MsgBox(db::mensagemDeLeitura(f), vbCritical);
     return recusa();
   }
-  st_.CodigoAula = codigo;
+  l.estado.CodigoAula = codigo;
+  return l;
+}
+
+void DrawingCore::mostraAulaLida(AulaLida lida) {
+  poeEstado(lida.estado);
+  desenho_ = std::move(lida.desenho);
+  for (const qint32 aluno : lida.alunos) abreDesenhosDoAluno(aluno);
+  if (st_.ModoTexto) {
+    mostraAula();
+    return;
+  }
   marcas_.limpa();
   if (tela_) {
     tela_->Avanca_Progresso(2);
@@ -142,11 +162,13 @@ bool DrawingCore::Inicia_Editor(const QString& linha) {
   } else {
     mostraAula();
   }
-  return true;
 }
 
 bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto) {
   if (codigo != MSG_TEXTO_AULA && codigo != MSG_DADOS_JOGO && codigo != MSG_ENCERRA) return false;
+  // A hub that closes ends only its own lessons: another hub's end is taken
+  // and the editor goes on with the lesson it holds.
+  if (codigo == MSG_ENCERRA && !hub_.endCounts(wParam)) return true;
   // The hub's end is taken and the program ends once its unsaved work has been
   // asked about: a lesson sent meanwhile would find it gone.
   if (encerrando_) return codigo == MSG_ENCERRA;
@@ -165,11 +187,15 @@ bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString&
   // to the lesson they were opened on. Inside a running handler the close
   // waits for it, and ends the dialogs when it runs.
   if (codigo == MSG_ENCERRA && !gate_.running() && !gate_.inEvent()) terminaDialogos();
-  const auto trataAgora = [this, codigo, texto, wParam] { return trata(codigo, texto, wParam); };
-  return gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
+  // A hub's lesson is the editor's from its arrival on.
+  const LessonTicket aula = codigo == MSG_TEXTO_AULA ? hub_.accepts(wParam) : LessonTicket{};
+  const auto trataAgora = [this, codigo, texto, aula] { return trata(codigo, texto, aula); };
+  const bool tomada = gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
+  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  return tomada;
 }
 
-bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
+bool DrawingCore::trata(quint32 codigo, const QString& texto, const LessonTicket& aula) {
   switch (codigo) {
     case MSG_TEXTO_AULA: {
       // A text still being typed is part of the drawing the lesson replaces.
@@ -177,17 +203,27 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
       // With marks on the lesson shown closes first, as the pupil's close
       // closes it: its marks and its drawing stored without a question (a
       // pupil's drawing not stored keeps the lesson, and the next is not opened).
+      // It closes only for a lesson read whole: one that cannot be read leaves
+      // it going on, its marks and drawing still to be written by its close.
       if (marcasPorFechar()) {
-        fechaMarcas([this, texto, de] { abreAulaDoHub(texto, de); }, [this, de] { naoTomada(de); });
+        std::shared_ptr<AulaLida> lida = leAulaDoHub(texto);
+        if (!lida) {
+          naoTomada(aula);
+          return true;
+        }
+        // The close's save may show its own progress, or ask for a name.
+        if (tela_) tela_->fechaProgresso();
+        fechaMarcas([this, lida, aula] { mostraAulaDoHub(std::move(*lida), aula); },
+                    [this, aula] { naoTomada(aula); });
         return true;
       }
       // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
       if (trabalhoPorSalvar()) {
         const HandlerGate::PeerWaits espera(gate_);
-        gate_.afterAnswer([this, texto, de] { aulaSobreTrabalho(texto, de); });
+        gate_.afterAnswer([this, texto, aula] { aulaSobreTrabalho(texto, aula); });
         return true;
       }
-      abreAulaDoHub(texto, de);
+      abreAulaDoHub(texto, aula);
       return true;
     }
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
@@ -217,24 +253,35 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
   }
 }
 
-void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
-  const EstadoEditor antes = st_;
-  st_.ModoTexto = false;
-  st_.CodigoAluno = 0;
-  st_.NomeDesenho.clear();
-  st_.DesenhoNomeado = false;
-  st_.AulaFechada = false;
-  salvaNoFecho_ = false;
+std::shared_ptr<DrawingCore::AulaLida> DrawingCore::leAulaDoHub(const QString& texto) {
+  // A lesson of the hub starts without the pupil, name or text file of the one shown.
+  EstadoEditor base = st_;
+  base.ModoTexto = false;
+  base.CodigoAluno = 0;
+  base.NomeDesenho.clear();
+  base.DesenhoNomeado = false;
+  base.AulaFechada = false;
+  std::optional<AulaLida> lida = leAula(QStringLiteral("/AU:") + texto, std::move(base));
+  return lida ? std::make_shared<AulaLida>(std::move(*lida)) : nullptr;
+}
+
+void DrawingCore::abreAulaDoHub(const QString& texto, const LessonTicket& aula) {
   // A lesson that could not be read leaves the editor as it was (said), and
   // the hub hears that it was not taken: its walk goes on from the lesson
   // shown, and a later answer of the editor counts against the right lesson.
-  if (!Inicia_Editor(QStringLiteral("/AU:") + texto)) {
-    voltaEstado(antes);
-    naoTomada(de);
+  std::shared_ptr<AulaLida> lida = leAulaDoHub(texto);
+  if (!lida) {
+    naoTomada(aula);
     return;
   }
+  mostraAulaDoHub(std::move(*lida), aula);
+}
+
+void DrawingCore::mostraAulaDoHub(AulaLida lida, const LessonTicket& aula) {
+  salvaNoFecho_ = false;
+  mostraAulaLida(std::move(lida));
   // The hub that sent the lesson hears everything the editor says of it.
-  hub_.takes(de);
+  hub_.shows(aula);
   // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
   if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
   if (tela_) {
@@ -245,16 +292,16 @@ void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
   }
 }
 
-void DrawingCore::aulaSobreTrabalho(const QString& texto, qint32 de) {
+void DrawingCore::aulaSobreTrabalho(const QString& texto, const LessonTicket& aula) {
   // Yes saves and No drops the work, and the lesson opens; Cancel, or a save
   // that did not happen, keeps the work shown and the lesson is not opened.
   perguntaSalvar(
-      false, [this, texto, de] { abreAulaDoHub(texto, de); }, [this, de] { naoTomada(de); }, true);
+      false, [this, texto, aula] { abreAulaDoHub(texto, aula); }, [this, aula] { naoTomada(aula); }, true);
 }
 
-void DrawingCore::naoTomada(qint32 de) {
+void DrawingCore::naoTomada(const LessonTicket& aula) {
   // The hub hears that its lesson was not opened: its walk goes on from the lesson shown.
-  ModKestal::SendCopyData(de, ModKestal::hookedWindow(), MSG_AULA_NAO_TOMADA, QString());
+  hub_.notTaken(aula, ModKestal::hookedWindow());
 }
 
 void DrawingCore::antesDeAbrir(std::function<void()> abre) {
@@ -299,7 +346,7 @@ bool DrawingCore::guardaTrabalho() {
 void DrawingCore::hubPerdido() {
   // Saved meanwhile (a dialog open at the hub's end): nothing is kept.
   if (!guardaTrabalho()) {
-    trata(MSG_ENCERRA, QString(), 0);
+    trata(MSG_ENCERRA, QString(), {});
     return;
   }
   // The unsaved work stays open to be saved (into the drawing databases or a

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/transport/hub.h"
@@ -129,9 +130,10 @@ class DrawingCore {
   // comes after (Yes saves, No drops, and the lesson opens; Cancel, or a save
   // that did not happen, keeps the work and the lesson is not opened); with
   // marks on, the lesson shown is closed as the pupil's close does (its marks
-  // written and its drawing stored) before the next one opens. A lesson not
-  // opened (the work kept, or a lesson that could not be read, said) is
-  // answered to its hub as not taken (2125): the editor keeps what it shows.
+  // written and its drawing stored) once the next one was read whole, before
+  // it opens. A lesson not opened (the work kept, or a lesson that could not
+  // be read, said) is answered to its hub as not taken (2125): the editor
+  // keeps what it shows, and with marks on the lesson shown was not closed.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
   void Monta_Jogos(const QString& texto);
   // Ends the lesson: a standalone editor ends (the callback), a hooked one
@@ -194,17 +196,35 @@ class DrawingCore {
   std::function<void()> encerraPrograma;
 
  private:
-  // de: the sender's window (a lesson's hub).
-  bool trata(quint32 codigo, const QString& texto, qint32 de);
-  // Back to the state before a start that was refused.
-  void voltaEstado(const EstadoEditor& antes);
-  // The hub's lesson: the state of a new lesson, the lesson opened, the hub told it is ready.
-  void abreAulaDoHub(const QString& texto, qint32 de);
+  // aula: a lesson's ticket (its hub's).
+  bool trata(quint32 codigo, const QString& texto, const LessonTicket& aula);
+  // The pupil's drawings opened, said once when they do not open.
+  void abreDesenhosDoAluno(qint32 aluno);
+  // The program state, with what follows from it (the marks, the modes of the objects, the folders).
+  void poeEstado(const EstadoEditor& estado);
+  // A lesson read whole and not shown yet: the state it starts with, its
+  // drawing, and the pupils whose drawings its line opens.
+  struct AulaLida {
+    EstadoEditor estado;
+    Desenho desenho;
+    QList<qint32> alunos;
+  };
+  // Reads the lesson or drawing text of an options line over the state
+  // base; nothing the editor shows changes. A read that fails is said, and
+  // gives nothing.
+  std::optional<AulaLida> leAula(const QString& linha, EstadoEditor base);
+  void mostraAulaLida(AulaLida lida);
+  // The hub's lesson: read with the state of a new lesson (nothing when it
+  // cannot be read, said), then shown and the hub told it is ready.
+  std::shared_ptr<AulaLida> leAulaDoHub(const QString& texto);
+  void mostraAulaDoHub(AulaLida lida, const LessonTicket& aula);
+  // Both, the hub told when its lesson was not taken.
+  void abreAulaDoHub(const QString& texto, const LessonTicket& aula);
   // A lesson of the hub over unsaved work, once the hub has its answer.
-  void aulaSobreTrabalho(const QString& texto, qint32 de);
-  // A drawing text file read into the drawing (STR, "Abrir"); false, said,
+  void aulaSobreTrabalho(const QString& texto, const LessonTicket& aula);
+  // A drawing text file read into a drawing (STR, "Abrir"); false, said,
   // when the file cannot be read (the drawing then stays as it was).
-  bool leArquivoDesenho(const QString& caminho);
+  bool leArquivoDesenho(const QString& caminho, Desenho& destino);
   // The drawing holds changes its close would offer to save.
   bool trabalhoPorSalvar() const;
   // The hub's end, after the question about unsaved work.
@@ -230,8 +250,8 @@ class DrawingCore {
   // his) settles his work as a save does, and it goes on.
   void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {},
                       bool doHub = false);
-  // The hub's lesson (from window de) was not opened: the editor keeps what it shows.
-  void naoTomada(qint32 de);
+  // The hub's lesson (of that ticket) was not opened: the editor keeps what it shows.
+  void naoTomada(const LessonTicket& aula);
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
@@ -270,8 +290,7 @@ class DrawingCore {
   // The drawing shown again as stored, in the place of its author's: its
   // authoring is under way already (the pickers it started stay).
   bool reabrindo_ = false;
-  bool textoRecusado_ = false;  // the drawing text named by the line could not be read
-  bool salvaNoFecho_ = false;   // the close's marks are written, its save is still to happen
+  bool salvaNoFecho_ = false;  // the close's marks are written, its save is still to happen
   QString salvo_;
   bool tocando_ = false;
   QString tipoSom_;

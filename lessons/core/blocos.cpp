@@ -365,8 +365,14 @@ CadastroBlocos::Gravacao CadastroBlocos::apaga(Sobre sobre) {
 
 CadastroBlocos::Gravacao CadastroBlocos::removeRoteiro(qint32 roteiro) {
   falha_ = {};
-  // A line of a block not stored yet, or one the teacher added, is only the teacher's.
-  if (!mostrado(roteiro)) return Gravacao::Gravada;
+  // A line of a block not stored yet is only the teacher's.
+  if (adicionando_ || !mostrado_) return Gravacao::Gravada;
+  if (!mostrado(roteiro)) {
+    // A line the teacher added: nothing stored to take out, and no write to
+    // be refused; a block deleted meanwhile is still said, since its lines go.
+    const auto lido = guardado(mostrado_->chave);
+    return lido && !*lido ? Gravacao::Apagada : Gravacao::Gravada;
+  }
   db::Transaction t(bd_);
   if (!t.began()) {
     falha_ = t.falha();

@@ -106,12 +106,17 @@ class CadastroBlocos {
   // Falhou. A delete not made leaves the block shown.
   [[nodiscard]] Gravacao apaga(pupils::Sobre sobre = pupils::Sobre::Confere);
   // Takes the script out of the block shown, wherever another machine has
-  // moved the block since: Gravada (also when the block no longer holds it),
-  // Apagada, NaoLida, Falhou.
+  // moved the block since: Gravada (also when the block no longer holds it,
+  // and for a script that was only a line the teacher added), Apagada (the
+  // block shown was deleted meanwhile: nothing to take it from), NaoLida,
+  // Falhou.
   [[nodiscard]] Gravacao removeRoteiro(qint32 roteiro);
   // Whether the script was among the block's when it was shown (false for a
   // new block): one that was not is only a line the teacher added.
   [[nodiscard]] bool mostrado(qint32 roteiro) const;
+  // The row of the block shown (0: none, or a new block): the lines the
+  // teacher added belong to that block only.
+  [[nodiscard]] qint64 blocoMostrado() const { return !adicionando_ && mostrado_ ? mostrado_->chave : 0; }
 
   // The block panel: the class's blocks numbered 1 to 18, by number.
   db::Lido<QList<BotaoBloco>> blocosDaClasse(qint32 classe);

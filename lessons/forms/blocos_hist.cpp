@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <optional>
+
 #include "common/db/bd.h"
 #include "common/db/leitura.h"
 #include "common/pupils/acoes.h"
@@ -33,11 +35,20 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QRect twips
   return l;
 }
 
-// The name shown for a script line: its first field.
-QListWidgetItem* itemDaLinha(const QString& linha, QListWidget* lista) {
+// Marks the lines of the block register's list that the teacher added by a
+// right click and did not save yet; the others are the block's as stored.
+constexpr int kAcrescentada = Qt::UserRole + 1;
+
+// The name shown for a script line: its first field (appended to lista, when given).
+QListWidgetItem* itemDaLinha(const QString& linha, QListWidget* lista = nullptr) {
   auto* item = new QListWidgetItem(linha.section(kTab, 0, 0), lista);
   item->setData(Qt::UserRole, linha);
   return item;
+}
+
+qint32 roteiroDaLinha(const QString& linha) { return inteiro32(campo(linha, 6, kTab)).value_or(0); }
+qint32 roteiroDoItem(const QListWidgetItem* item) {
+  return roteiroDaLinha(item->data(Qt::UserRole).toString());
 }
 
 // The name box's guard runs when it takes the focus.
@@ -371,19 +382,19 @@ void BlocosHist::CmdBlExcluir_Click() {
 
 void BlocosHist::CmdExcluirBl_Click() {
   QListWidgetItem* item = LstZududo->currentItem();
-  bool relidos = false;
+  // The script taken out: it leaves the block, and none of its lines stays on
+  // the list, the one stored nor those added (a script listed twice is still
+  // one script of the block).
+  std::optional<qint32> tirado;
   if (item && item->isSelected() &&
       MsgBox(QStringLiteral("Deseja excluir o ROTEIRO selecionado ?"), vbYesNo + vbInformation,
              QStringLiteral("Zududo de Roteiro")) == vbYes) {
-    const qint32 roteiro = inteiro32(campo(item->data(Qt::UserRole).toString(), 6, kTab)).value_or(0);
+    const qint32 roteiro = roteiroDoItem(item);
     // From the block shown (whatever class the teacher list shows now); a
     // line the teacher added and did not save is only taken off the list.
     switch (blocos_.removeRoteiro(roteiro)) {
-      case CadastroBlocos::Gravacao::Gravada: delete item; break;
-      case CadastroBlocos::Gravacao::Apagada:
-        contaBlocoApagado();
-        relidos = true;
-        break;
+      case CadastroBlocos::Gravacao::Gravada: tirado = roteiro; break;
+      case CadastroBlocos::Gravacao::Apagada: contaBlocoApagado(); break;
       case CadastroBlocos::Gravacao::NaoLida:
         MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
         break;
@@ -395,15 +406,25 @@ void BlocosHist::CmdExcluirBl_Click() {
         break;
     }
   }
-  if (blocos_.adicionando()) return;  // a new block's list is all the teacher's
-  // The lines the teacher added and did not save yet stay on the list read again.
+  if (blocos_.adicionando()) {
+    // A new block's list is all the teacher's.
+    for (int i = LstZududo->count() - 1; i >= 0; --i)
+      if (tirado && roteiroDoItem(LstZududo->item(i)) == *tirado) delete LstZududo->item(i);
+    return;
+  }
+  // The lines the teacher added and did not save stay on the list read again,
+  // after what the block holds now; they belong to the block they were added
+  // to, and go with it when another machine deleted or moved it meanwhile.
   QStringList acrescentadas;
   for (int i = 0; i < LstZududo->count(); ++i) {
-    const QString l = LstZududo->item(i)->data(Qt::UserRole).toString();
-    if (!blocos_.mostrado(inteiro32(campo(l, 6, kTab)).value_or(0))) acrescentadas << l;
+    const QListWidgetItem* l = LstZududo->item(i);
+    if (l->data(kAcrescentada).toBool() && (!tirado || roteiroDoItem(l) != *tirado))
+      acrescentadas << l->data(Qt::UserRole).toString();
   }
-  mostra(relidos ? blocos_.relidos() : blocos_.Atualiza_Bloco());
-  for (const QString& l : acrescentadas) itemDaLinha(l, LstZududo);
+  const qint64 bloco = blocos_.blocoMostrado();
+  mostra(blocos_.relidos());
+  if (blocos_.blocoMostrado() != bloco) return;
+  for (const QString& l : acrescentadas) adicionaAoBloco(l);
 }
 
 bool BlocosHist::cmdZududo_Click() {
@@ -482,7 +503,10 @@ void BlocosHist::MontaListaBlocos(int dono, const QString& texto) {
 }
 
 void BlocosHist::CarregaLstBlcs(const QString& texto) {
-  for (const QString& l : linhasNaoVazias(texto)) itemDaLinha(l, LstZududo);
+  // The block's lines go before those the teacher added, whenever the reply comes.
+  int onde = 0;
+  while (onde < LstZududo->count() && !LstZududo->item(onde)->data(kAcrescentada).toBool()) ++onde;
+  for (const QString& l : linhasNaoVazias(texto)) LstZududo->insertItem(onde++, itemDaLinha(l));
   LstZududo->show();
 }
 
@@ -494,6 +518,8 @@ void BlocosHist::CompletaLstRotZududo(const QString& texto) {
 
 bool BlocosHist::blocoEmEdicao() const { return FrmCadProf->isVisible(); }
 
-void BlocosHist::adicionaAoBloco(const QString& linha) { itemDaLinha(linha, LstZududo); }
+void BlocosHist::adicionaAoBloco(const QString& linha) {
+  itemDaLinha(linha, LstZududo)->setData(kAcrescentada, true);
+}
 
 }  // namespace tavelo::lessons

@@ -6,7 +6,7 @@
 
 namespace tavelo::manager {
 
-const LaunchRow* launchRow(const QString& exNome) {
+std::span<const LaunchRow> launchRows() {
   static const std::array<LaunchRow, 5> rows{{
       {QStringLiteral("Ruvo"), caption::Player, QStringLiteral("ruvo"), Placement::Top,
        &ManagerState::hWndRuvo},
@@ -19,7 +19,11 @@ const LaunchRow* launchRow(const QString& exNome) {
       {QStringLiteral("Calculadora"), caption::Calculator, QStringLiteral("calc"), Placement::Top,
        &ManagerState::hWndCalc},
   }};
-  for (const LaunchRow& row : rows)
+  return rows;
+}
+
+const LaunchRow* launchRow(const QString& exNome) {
+  for (const LaunchRow& row : launchRows())
     if (row.exNome == exNome) return &row;
   return nullptr;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <span>
+
 #include "manager/core/state.h"
 
 namespace tavelo::manager {
@@ -20,6 +22,9 @@ struct LaunchRow {
   Placement placement;
   qint32 ManagerState::*handle;
 };
+
+// Every row: the lesson programs the manager starts.
+std::span<const LaunchRow> launchRows();
 
 // The row of a scheme name; nullptr for "HTML" and for unknown names.
 const LaunchRow* launchRow(const QString& exNome);

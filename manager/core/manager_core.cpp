@@ -423,6 +423,10 @@ void ManagerCore::fecha(const std::function<void()>& depois) {
 }
 
 void ManagerCore::fechaBancos(const std::function<void()>& depois) {
+  // A message sent to the manager while its close's sends waited, but not read
+  // there (the player's last report crossing the end the close sent it), is
+  // read now: it is queued behind this handler like any other.
+  ModKestal::serveArrived();
   // Every message taken so far was answered true: each is handled before the
   // databases close, and so is whatever those bring in turn.
   if (gate_.queued() > 0) {

@@ -234,18 +234,18 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void recordAnswer(bool certo);
   // Clears a player's reward row pictures (the count is the rules' business).
   void clearRewardRow(int jogador);
-  // The hub's lesson (2060) from the hub window `de`, which hears everything
-  // about it: it waits for the author of an edited screen.
-  void receiveLesson(const QString& texto, qint32 de);
+  // The hub's lesson (2060) taken from its hub (the ticket's), which hears
+  // everything about it: it waits for the author of an edited screen.
+  void receiveLesson(const QString& texto, const LessonTicket& aula);
   // The hub's lesson replaces the one shown.
-  void startLesson(const QString& texto, qint32 de);
+  void startLesson(const QString& texto, const LessonTicket& aula);
   // The lesson as the manager stored it, which its author kept in place of
   // his edits, becomes the player's lesson (what a restart shows).
   void adoptStoredLesson(const QString& texto);
   // The loaded form's authoring screen; null when none is loaded.
   AuthoringWork* loadedAuthoring() const;
-  // What a message from window `de` does once the gate lets it run.
-  void handleMessage(quint32 code, const QString& texto, qint32 de);
+  // What a message does once the gate lets it run (a lesson: with its ticket).
+  void handleMessage(quint32 code, const QString& texto, const LessonTicket& aula = {});
   // The answer for a message the gate queued.
   bool answerWhenQueued(quint32 code);
   // The lesson now: a start or a stop makes it another one.

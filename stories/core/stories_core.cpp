@@ -41,19 +41,26 @@ void StoriesCore::LeParametros(const QString& linhaComando) {
 }
 
 bool StoriesCore::recebe(quint32 code, const QString& text, qint32 de) {
+  // A hub that closes ends only its own lessons: another hub's end is taken
+  // and the story goes on.
+  if (code == MSG_ENCERRA && !hub_.endCounts(de)) return true;
   HandlerGate& gate = HandlerGate::program();
   if (code == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work.
     gate.run([this] { encerra(); });
     return true;
   }
-  return gate.deliver(
+  // A hub's story is the board's from its arrival on.
+  const LessonTicket aula = code == MSG_TEXTO_AULA ? hub_.accepts(de) : LessonTicket{};
+  const bool tomada = gate.deliver(
       code,
-      [this, code, text, de] {
-        if (code == MSG_TEXTO_AULA && !encerrando_) hub_.takes(de);
+      [this, code, text, aula] {
+        if (aula.n != 0 && !encerrando_) hub_.shows(aula);
         return TrataWM_COPYDATA(code, text);
       },
       [this] { return !encerrando_; }, MSG_ENCERRA);
+  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  return tomada;
 }
 
 bool StoriesCore::TrataWM_COPYDATA(quint32 code, const QString& text) {

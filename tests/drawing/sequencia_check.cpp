@@ -37,8 +37,16 @@ class TelaSequencia : public TelaEditor {
   void botaoJogos(const QString&, const QString&, bool) override {}
   void limpaAreaTransferencia() override {}
   QString areaTransferencia() override { return QString(); }
+  // The name box: left empty (a refusal) unless the pupil names her drawing,
+  // each time with a name of its own.
   void perguntaTexto(const QString&, const QString&, std::function<void(const QString&)> r) override {
-    r(resposta);
+    if (!nomeia) {
+      ++recusas;
+      return r(QString());
+    }
+    static int nomes = 0;
+    ultimoNome = QStringLiteral("Desenho da aluna %1").arg(++nomes);
+    r(ultimoNome);
   }
   void abreDialogoArquivo(bool, std::function<void(bool)> fim) override {
     if (fim) fim(false);
@@ -58,7 +66,9 @@ class TelaSequencia : public TelaEditor {
 
   bool visivel = false;
   bool fechada = false;
-  QString resposta;
+  bool nomeia = false;
+  int recusas = 0;
+  QString ultimoNome;
 
  private:
   DrawingCore& p_;
@@ -89,7 +99,9 @@ class DesenhoEmSequencia : public tavelo::test::ProgramaEmSequencia {
     return QString();
   }
   bool trata(qint32 de, quint32 codigo, const QString& texto) override {
-    return programa_->TrataWM_COPYDATA(de, codigo, texto);
+    const bool tomada = programa_->TrataWM_COPYDATA(de, codigo, texto);
+    fechaSeDeixado();
+    return tomada;
   }
 
   int lances() const override { return 3; }
@@ -102,23 +114,54 @@ class DesenhoEmSequencia : public tavelo::test::ProgramaEmSequencia {
   }
   int esperas() const override { return 1; }
 
-  bool encerrado() const override { return tela_->fechada; }
-  // Hooked, the editor closes its window and leaves the process to the hub.
+  // Hooked, the editor closes its window and leaves the process to the hub;
+  // left alone by the hub's end, it ends at the pupil's close.
+  bool encerrado() const override { return tela_->fechada || (deixado_ && encerrouSozinho_); }
   QString problemaDoPasso(const tavelo::test::HubSequencia&) override {
-    if (encerrouSozinho_) return QStringLiteral("a hooked editor ended without the hub's 2071");
+    fechaSeDeixado();
+    if (!problema_.isEmpty()) return problema_;
+    if (encerrouSozinho_ && !deixado_) return QStringLiteral("a hooked editor ended without the hub's 2071");
     return QString();
   }
   QString problemaDoFim() override {
-    if (tela_->visivel) return QStringLiteral("the editor is still shown after the hub's 2071");
+    if (!problema_.isEmpty()) return problema_;
+    if (tela_->visivel && !deixado_) return QStringLiteral("the editor is still shown after the hub's 2071");
     return QString();
   }
   QString nome() const override { return QStringLiteral("the editor"); }
 
  private:
+  // The hub's end over a drawing whose save the pupil refused (its name left
+  // empty, with marks on a lesson line that named none) keeps it open in an
+  // editor that goes on alone. Only a refusal keeps it; the pupil then closes
+  // the window and names her drawing when asked: it is stored, and the
+  // editor ends.
+  void fechaSeDeixado() {
+    if (deixado_ || tela_->fechada || !programa_->estado().Avulso || programa_->gate().busy()) return;
+    deixado_ = true;
+    if (tela_->recusas == 0) {
+      problema_ = QStringLiteral("the editor went on alone after the hub's 2071 with nothing refused");
+      return;
+    }
+    const qint32 aluno = qint32(programa_->estado().CodigoAluno);
+    tela_->nomeia = true;
+    programa_->Form_QueryUnload();
+    if (!encerrouSozinho_) {
+      problema_ = QStringLiteral("the editor the hub's 2071 left alone did not end at the pupil's close");
+      return;
+    }
+    if (aluno <= 0) return;
+    const db::Lido<qint32> guardado = programa_->bancos().codigoDoDesenho(aluno, tela_->ultimoNome);
+    if (!guardado || *guardado <= 0)
+      problema_ = QStringLiteral("the drawing named at the pupil's close was not stored");
+  }
+
   std::unique_ptr<DrawingCore> programa_;
   // Closed before the program, as the program's windows are.
   std::unique_ptr<TelaSequencia> tela_;
   bool encerrouSozinho_ = false;
+  bool deixado_ = false;  // the hub's 2071 left the editor alone
+  QString problema_;
 };
 
 }  // namespace

@@ -2,11 +2,12 @@
 // the program hooks it, under the real script manager run as a process on
 // the demo's installation: the teacher hands it scripts by starting it again,
 // the pupil draws and moves on through the form's controls. A lesson the
-// editor cannot read sends the manager's walk back to the lesson shown; with
-// event marks on, a pupil deleted from the register while she draws still
-// walks the script to its end.
+// editor cannot read sends the manager's walk back to the lesson shown, and
+// with event marks on closes nothing of it; with event marks on, a pupil
+// deleted from the register while she draws still walks the script to its end.
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -165,6 +166,34 @@ class EditorComGerente : public ::testing::Test {
                     QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = %1").arg(kAluno), n);
     return n.value(0).toInt();
   }
+  // The objects of each of the pupil's drawings, in the order they were stored.
+  QList<int> objetosDosDesenhos() {
+    QStringList n;
+    executaConsulta(
+        dados_ + QStringLiteral("/CADASTROS.MDB"),
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
+                       "DS_Desenhos d WHERE AL_Cod = %1 ORDER BY DS_Cod")
+            .arg(kAluno),
+        n);
+    QList<int> r;
+    for (const QString& c : n) r << c.toInt();
+    return r;
+  }
+  int objetosDaAula(int aula) {
+    QStringList n;
+    executaConsulta(dados_ + QStringLiteral("/Zudozir.MDB"),
+                    QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = %1").arg(aula), n);
+    return n.value(0).toInt();
+  }
+
+  // The lines of each marks file the manager made, by the file's name.
+  QMap<QString, QStringList> marcas() {
+    QMap<QString, QStringList> r;
+    const QDir pasta(dados_ + QStringLiteral("/Marcas"));
+    for (const QString& f : pasta.entryList({QStringLiteral("*.mar")}))
+      r[f] = utilTexto().LeArquivo(pasta.filePath(f)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return r;
+  }
 
   PlayerSandbox box_;
   QString dados_, cfg_;
@@ -207,6 +236,53 @@ TEST_F(EditorComGerente, ALessonThatCannotBeReadSendsTheWalkBackToTheLessonShown
   EXPECT_TRUE(mostra(9102)) << "the editor shows lesson " << core().estado().CodigoAula;
   EXPECT_EQ(fins_, 0);
   EXPECT_EQ(caixas_.shown().size(), 3) << caixas_.prompts().join('|').toStdString();
+}
+
+// With event marks on (the manager's EEG option), the pupil draws, and the
+// teacher hands the manager another script whose lesson the drawing database
+// fails to read: the lesson shown is not closed. The pupil draws on, and her
+// "Próxima" closes it once: her whole drawing stored, its marks written, and
+// the walk goes on to the lesson after it, to the script's end.
+TEST_F(EditorComGerente, WithMarksALessonThatCannotBeReadClosesNothingOfTheLessonShown) {
+  const QStringList eeg{QStringLiteral("/EL:5,ab,0")};
+  const QList<int> antes = objetosDosDesenhos();
+  ASSERT_NE(executa(kTresDesenhos, eeg), nullptr);
+  ASSERT_TRUE(mostra(9101));
+  ASSERT_TRUE(core().estado().MarcasAtivas);
+  desenha(100, 100);
+  {
+    TableFaults ocupado(core().bancos().BancoDesenho.Source());
+    ocupado.failRead(QStringLiteral("OB_Objetos"));
+    executa(kUmDesenho, eeg);
+    EXPECT_EQ(ocupado.failed(), 1) << "the manager's lesson was not read";
+  }
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_TRUE(caixas_.shown()[0].prompt.startsWith(QStringLiteral("Não foi possível ler o banco de dados")));
+  ASSERT_TRUE(mostra(9101)) << "the lesson shown went, or was closed (its code is its stored drawing's)";
+  EXPECT_EQ(objetosDosDesenhos(), antes) << "her drawing was stored before she finished it";
+
+  desenha(500, 500);
+  for (const int aula : {9102, 9103}) {
+    proxima();
+    ASSERT_TRUE(mostra(aula)) << "the editor shows lesson " << core().estado().CodigoAula;
+  }
+  proxima();
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return fins_ == 1; }, 30000)) << "the editor did not end with its hub";
+  EXPECT_TRUE(PlayerSandbox::waitForExit(gerente_));
+  EXPECT_EQ(gerente_->exitCode(), 0);
+  EXPECT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join('|').toStdString();
+
+  // Each lesson's drawing stored once, the first with both her rectangles.
+  EXPECT_EQ(objetosDosDesenhos(), antes + QList<int>({objetosDaAula(9101) + 2, 1, 1}));
+  // Each lesson's marks written once, in the recording the script started:
+  // its screen (0), her presses (20) and its close (99).
+  QMap<QString, QList<int>> escritas;
+  for (const auto& [arquivo, linhas] : marcas().asKeyValueRange())
+    for (const QString& l : linhas)
+      if (const int codigo = l.mid(12).trimmed().toInt(); codigo == 0 || codigo == 20 || codigo == 99)
+        escritas[arquivo] << codigo;
+  ASSERT_EQ(escritas.size(), 1) << marcas().keys().join(' ').toStdString();
+  EXPECT_EQ(escritas.first(), (QList<int>{0, 20, 20, 99, 0, 99, 0, 99}));
 }
 
 // With event marks on (the manager's EEG option), the teacher deletes the

@@ -4,9 +4,10 @@
 // requests), on one pupils' database. Their teachers open the block register
 // of class 1 and, in a random run driven by xdotool, browse the blocks, rename
 // them, renumber them, move them to the other class, add scripts with a right
-// click on the main window's script buttons, take scripts out ("Tira"),
-// delete blocks and make new ones, and answer the other-machine question
-// either way.
+// click on the main window's script buttons (a button clicked twice lists its
+// script twice), leave them unsaved for a while, take scripts out ("Tira", on
+// any line of the list, either of two equal ones), delete blocks and make new
+// ones, and answer the other-machine question either way.
 //
 // The oracle is a model of what each teacher was shown (the register's set as
 // it last read it, the block on screen with the scripts read when it showed,
@@ -14,8 +15,12 @@
 // the rows stored: a save writes what its teacher's boxes changed and the
 // lines she added over the block as stored now; what the other machine
 // changed and she did not stays; what both changed is asked about; a block
-// deleted meanwhile takes no save. After every step the rows stored are the
-// model's, no script is under no block and no class holds a script twice.
+// deleted meanwhile takes no save. "Tira" takes the script out of the block
+// shown and every line of it off the list, which is read again: the block as
+// stored, then the other lines added, kept only while that block is the one
+// shown. The lines the list holds are the ones a "Tira" picks by place and a
+// save stores. After every step the rows stored are the model's, no script is
+// under no block and no class holds a script twice.
 // Replay a run with TAVELO_SEMENTE=<seed>.
 #include <gtest/gtest.h>
 
@@ -527,7 +532,7 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       } else {
         feito += "made block " + nome.toStdString() + " " + std::to_string(numero);
       }
-    } else if (o < 25) {
+    } else if (o < 22) {
       static const char* botoes[] = {"first", "previous", "next", "last"};
       const int b = int(rng.bounded(4));
       clica(q, q.historico,
@@ -542,7 +547,7 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       if (b == 3) v.pos = n - 1;
       mostra(v);
       feito += std::string("went to the ") + botoes[b] + " block";
-    } else if (o < 40) {
+    } else if (o < 37) {
       const QString nome = QStringLiteral("Nome%1").arg(++nomes);
       digita(q, bl_->txtNomeBloco, nome);
       v.nome = nome;
@@ -551,7 +556,7 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       clica(q, q.historico, bl_->CmdBlSalvar);
       salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += "renamed it " + nome.toStdString() + (sim ? " (Sim)" : " (Não)");
-    } else if (o < 52) {
+    } else if (o < 49) {
       if (!v.numeroLivre) {
         // The number box is free once a new block was begun and cancelled.
         clica(q, q.historico, bl_->CmdBlNovo);
@@ -568,7 +573,7 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       clica(q, q.historico, bl_->CmdBlSalvar);
       salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += "renumbered it " + std::to_string(numero) + (sim ? " (Sim)" : " (Não)");
-    } else if (o < 62) {
+    } else if (o < 59) {
       escolhe(q, bl_->CmbProf, QStringLiteral("T"));
       v.classe = 2;
       const bool sim = rng.bounded(2) == 0;
@@ -576,45 +581,86 @@ TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoS
       clica(q, q.historico, bl_->CmdBlSalvar);
       salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
       feito += std::string("moved it to class 2") + (sim ? " (Sim)" : " (Não)");
-    } else if (o < 78) {
-      const qint32 r = 71 + qint32(rng.bounded(kRoteiros));
-      clica(q, q.principal, f_->botao(r - 71), 3);
-      v.acrescentados << r;
+    } else if (o < 75) {
+      // One or two right clicks, the second mostly on the same button (the
+      // script then listed twice, or beside the block's own line of it);
+      // saved at once, or left on the list for a later step.
+      const int cliques = 1 + int(rng.bounded(2));
+      qint32 r = 0;
+      feito += "added script";
+      for (int c = 0; c < cliques; ++c) {
+        if (c == 0 || rng.bounded(3) == 0) r = 71 + qint32(rng.bounded(kRoteiros));
+        clica(q, q.principal, f_->botao(r - 71), 3);
+        v.acrescentados << r;
+        feito += " " + std::to_string(r);
+      }
       assenta(q, q.historico);
-      const bool sim = rng.bounded(2) == 0;
-      responde(q, {sim ? kVbSim : kVbNao});
-      clica(q, q.historico, bl_->CmdBlSalvar);
-      salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
-      feito += "added script " + std::to_string(r);
+      if (rng.bounded(3) == 0) {
+        feito += ", not saved";
+      } else {
+        const bool sim = rng.bounded(2) == 0;
+        responde(q, {sim ? kVbSim : kVbNao});
+        clica(q, q.historico, bl_->CmdBlSalvar);
+        salva(q, v.classe, v.nome, v.numero, false, sim, caixas);
+        feito += sim ? ", saved (Sim)" : ", saved (Não)";
+      }
     } else if (o < 90) {
-      // "Tira" on a script of the list (the reply lists the block's scripts by code).
-      if (v.mostrados.isEmpty()) {
+      // "Tira" on a line of the list: the block's scripts as the reply listed
+      // them, then the lines added since, in the order of the clicks.
+      QList<qint32> linhas = v.mostrados + v.acrescentados;
+      if (linhas.isEmpty()) {
         feito += "had no script to take out";
       } else {
-        const int i = int(rng.bounded(quint32(v.mostrados.size())));
-        const qint32 r = v.mostrados[i];
+        int i = int(rng.bounded(quint32(linhas.size())));
+        if (rng.bounded(2) == 0) {
+          // The button of a script on the list clicked again: the script is
+          // listed twice (or more), and "Tira" goes on any of its lines.
+          const qint32 r = linhas[i];
+          clica(q, q.principal, f_->botao(r - 71), 3);
+          v.acrescentados << r;
+          linhas << r;
+          assenta(q, q.historico);
+          QList<int> delas;
+          for (int k = 0; k < linhas.size(); ++k)
+            if (linhas[k] == r) delas << k;
+          i = delas[int(rng.bounded(quint32(delas.size())))];
+          feito += "added script " + std::to_string(r) + " again, ";
+        }
+        const qint32 r = linhas[i];
         clica(q, q.historico, bl_->LstZududo);
         q.x->key(q.historico, {QStringLiteral("Home")});
         for (int k = 0; k < i; ++k) q.x->key(q.historico, {QStringLiteral("Down")});
+        // The line is selected even when the click fell below the lines and
+        // Home did not move off the first (the list's focus had made it current).
+        q.x->key(q.historico, {QStringLiteral("space")});
         assenta(q, q.historico);
-        responde(q, {kVbSim});
+        const bool sim = rng.bounded(2) == 0;
+        responde(q, {kVbSim, sim ? kVbSim : kVbNao});
         clica(q, q.historico, bl_->CmdExcluirBl);
         caixas = 1;  // "Deseja excluir o ROTEIRO selecionado ?"
-        // The lines she added and did not save stay on the list read again.
-        QList<qint32> mantidos;
-        for (qint32 a : v.acrescentados)
-          if (a != r && !v.mostrados.contains(a)) mantidos << a;
-        const auto it = esperado_.blocos.find(v.conjunto[v.pos].chave);
+        feito += "took script " + std::to_string(r) + " out (line " + std::to_string(i) + ")";
+        // The script leaves the block shown and the list, each of its lines;
+        // the other lines added and not saved stay, on that block only.
+        const qint64 chave = v.conjunto[v.pos].chave;
+        QList<qint32> mantidos = v.acrescentados;
+        mantidos.removeAll(r);
+        const auto it = esperado_.blocos.find(chave);
         if (it == esperado_.blocos.end()) {
-          caixas = 2;
-          releConjunto(v, v.conjunto[v.pos].chave);
-        } else {
-          const Linha l{it->second.classe, it->second.numero, r};
-          esperado_.linhas.removeAll(l);
-          mostra(v);
+          caixas = 2;  // deleted meanwhile: said
+        } else if (v.mostrados.contains(r)) {
+          esperado_.linhas.removeAll(Linha{it->second.classe, it->second.numero, r});
         }
-        v.acrescentados = mantidos;
-        feito += "took script " + std::to_string(r) + " out";
+        releConjunto(v, chave);
+        if (v.pos >= 0 && v.conjunto[v.pos].chave == chave) v.acrescentados = mantidos;
+        // Saved at once, the list shows no line a save would store and the teacher did not see.
+        if (v.pos >= 0 && rng.bounded(2) == 0) {
+          assenta(q, q.historico);
+          int salvas = 0;
+          clica(q, q.historico, bl_->CmdBlSalvar);
+          salva(q, v.classe, v.nome, v.numero, false, sim, salvas);
+          caixas += salvas;
+          feito += sim ? ", saved (Sim)" : ", saved (Não)";
+        }
       }
     } else {
       const bool sim = rng.bounded(2) == 0;

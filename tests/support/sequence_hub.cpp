@@ -184,6 +184,8 @@ void HubSequencia::responde(quint32 codigo, const QString&) {
 
 QString corridaAleatoria(const std::function<QString(const QByteArray&)>& verifica, int rodadas,
                          quint32 semente, int maior) {
+  // TAVELO_SEMENTE runs from another seed by hand.
+  if (qEnvironmentVariableIsSet("TAVELO_SEMENTE")) semente = qEnvironmentVariable("TAVELO_SEMENTE").toUInt();
   QRandomGenerator rng(semente);
   const int segundos = qEnvironmentVariableIntValue("TAVELO_RANDOM_SECONDS");
   const QDeadlineTimer prazo(qint64(segundos) * 1000);
@@ -193,10 +195,13 @@ QString corridaAleatoria(const std::function<QString(const QByteArray&)>& verifi
     for (char& c : entrada) c = char(rng.bounded(256));
     const QString problema = verifica(entrada);
     if (!problema.isEmpty())
-      return problema + QStringLiteral("\ninput (base64): ") + QString::fromLatin1(entrada.toBase64());
+      return problema +
+             QStringLiteral("\nseed %1 (TAVELO_SEMENTE), input %2 (base64): ").arg(semente).arg(rodada) +
+             QString::fromLatin1(entrada.toBase64());
   }
   // A long run by hand says how much it covered.
-  if (segundos > 0) std::fprintf(stderr, "%d inputs in %d s, no finding\n", rodada, segundos);
+  if (segundos > 0)
+    std::fprintf(stderr, "%d inputs in %d s from seed %u, no finding\n", rodada, segundos, semente);
   return QString();
 }
 

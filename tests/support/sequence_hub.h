@@ -105,10 +105,11 @@ class HubSequencia {
   QStringList problemas_;
 };
 
-// Runs `verifica` on random inputs from a fixed seed: `rodadas` of them, or,
-// with the setting TAVELO_RANDOM_SECONDS, for that many seconds (the long runs
-// by hand). Each input is at most `maior` bytes. Returns the first problem
-// with the input that shows it (base64), or empty.
+// Runs `verifica` on random inputs from a fixed seed (TAVELO_SEMENTE gives
+// another): `rodadas` of them, or, with the setting TAVELO_RANDOM_SECONDS, for
+// that many seconds (the long runs by hand). Each input is at most `maior`
+// bytes. Returns the first problem with the seed and the input that shows it
+// (base64), or empty.
 QString corridaAleatoria(const std::function<QString(const QByteArray&)>& verifica, int rodadas,
                          quint32 semente, int maior = 600);
 

@@ -203,7 +203,7 @@ void DrawingCore::ImgSalvar_Click(AoSalvar fim) {
 
 void DrawingCore::mnSalvar_Click() { Salvar(); }
 
-bool DrawingCore::leArquivoDesenho(const QString& caminho) {
+bool DrawingCore::leArquivoDesenho(const QString& caminho, Desenho& destino) {
   // A file that cannot be read is no empty drawing: the drawing shown stays,
   // and nothing empty can be saved over the file.
   QFile arquivo(nativePath(caminho));
@@ -218,15 +218,15 @@ bool DrawingCore::leArquivoDesenho(const QString& caminho) {
            vbCritical);
     return false;
   }
-  Desenho lido = desenho_;
+  Desenho lido = destino;
   if (Le_Texto_Desenho(fromTextFile(bytes), lido) > 0) MsgBox(kLimite, vbOKOnly);
   lido.guardado = Guardado{kTextoDesenho, QString()};
-  desenho_ = std::move(lido);
+  destino = std::move(lido);
   return true;
 }
 
 bool DrawingCore::abreArquivo(const QString& caminho) {
-  if (!leArquivoDesenho(caminho)) return false;
+  if (!leArquivoDesenho(caminho, desenho_)) return false;
   st_.NomeDesenho = caminho;
   st_.DesenhoNomeado = true;
   mostraAula();

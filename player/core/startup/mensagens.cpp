@@ -90,14 +90,14 @@ bool PlayerCore::screenMayGo() {
   return false;
 }
 
-void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
+void PlayerCore::receiveLesson(const QString& texto, const LessonTicket& aula) {
   AuthoringWork* tela = loadedAuthoring();
-  if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto, de);
+  if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto, aula);
   // Over an author's edited screen the lesson waits for his answer, asked
   // once the hub has its answer: a save then reaches a hub that is free to
   // store it. What the hubs send meanwhile waits behind it.
   ++lessonsAwaitingAuthor_;
-  gate_.afterAnswer([this, texto, de] {
+  gate_.afterAnswer([this, texto, aula] {
     --lessonsAwaitingAuthor_;
     // An end that came before or during the question ends the player, or
     // leaves it with the author's screen once its hub is gone: the lesson
@@ -109,19 +109,19 @@ void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
     // a save does: the lesson goes on.
     const bool guardada = std::exchange(keptStored_, false);
     if (hubGoes()) return;
-    if (vai || guardada) return startLesson(texto, de);
+    if (vai || guardada) return startLesson(texto, aula);
     // The author kept his screen: the hub hears that its lesson was not
     // taken, so that its walk goes on from the lesson shown.
-    ModKestal::SendCopyData(de, startWindowHandle(), MSG_AULA_NAO_TOMADA, QString());
+    hub_.notTaken(aula, startWindowHandle());
   });
 }
 
-void PlayerCore::startLesson(const QString& texto, qint32 de) {
+void PlayerCore::startLesson(const QString& texto, const LessonTicket& aula) {
   // The lesson shown goes: its answers are reported (to its own hub) before
   // the next starts, and its activity goes with it, so that nothing the pupil
   // does to it while the next one starts is taken as the new lesson's.
   reportBeforeLeaving();
-  hub_.takes(de);
+  hub_.shows(aula);
   Descarrega_Atividade();
   checkSoundCard();
   // The reward row is the pupil's work in this lesson: a hub gives a lesson
@@ -228,8 +228,28 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
   // Kept for its author after its hub went, the player takes nothing more.
   if (detached_) return false;
   switch (code) {
-    case MSG_TEXTO_AULA:
+    case MSG_TEXTO_AULA: {
+      // Taken from its arrival on, also while it waits: an end that comes
+      // meanwhile is judged by it (the player shows it next).
+      const LessonTicket aula = hub_.accepts(wParam);
+      const bool tomada = gate_.deliver(
+          code,
+          [this, code, texto = text, aula] {
+            handleMessage(code, texto, aula);
+            return true;
+          },
+          [this, code] { return answerWhenQueued(code); });
+      if (!tomada) hub_.drops(aula);
+      return tomada;
+    }
     case MSG_ENCERRA:
+      if (hub_.endCounts(wParam)) break;
+      // A hub that closes ends only its own lessons: this one shows, or is
+      // about to show, another hub's, and goes on with it. When the closing
+      // hub's lesson is still on screen, its answers so far go to that hub
+      // now, inside its send: it files its own lessons' reports first.
+      if (wParam != 0 && wParam == hub_.window() && !ended_ && !endQueued_) reportBeforeLeaving();
+      return true;
     case MSG_DADOS_JOGO:
     case MSG_ESCOLHA:
     case MSG_ARQ_MARCAS: break;
@@ -245,8 +265,8 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
   }
   return gate_.deliver(
       code,
-      [this, code, texto = text, wParam] {
-        handleMessage(code, texto, wParam);
+      [this, code, texto = text] {
+        handleMessage(code, texto);
         return true;
       },
       [this, code] { return answerWhenQueued(code); });
@@ -266,7 +286,7 @@ bool PlayerCore::answerWhenQueued(quint32 code) {
   return true;
 }
 
-void PlayerCore::handleMessage(quint32 code, const QString& texto, qint32 de) {
+void PlayerCore::handleMessage(quint32 code, const QString& texto, const LessonTicket& aula) {
   // The counts of what waits cover only what was queued; a message taken at
   // once finds them at zero and leaves them so.
   if (code == MSG_ENCERRA) endQueued_ = false;
@@ -274,7 +294,7 @@ void PlayerCore::handleMessage(quint32 code, const QString& texto, qint32 de) {
   // What waited behind the end finds the player gone.
   if (ended_) return;
   switch (code) {
-    case MSG_TEXTO_AULA: receiveLesson(texto, de); break;
+    case MSG_TEXTO_AULA: receiveLesson(texto, aula); break;
     case MSG_ENCERRA: endPlayer(); break;
     case MSG_DADOS_JOGO: Monta_Jogos(texto); break;
     case MSG_ESCOLHA:

@@ -115,6 +115,27 @@ TEST_F(TransportTest, TheHubIsTheSenderOfTheLastLessonAndAnUnhookStopsTheWatch) 
   EXPECT_EQ(count(received, MSG_ENCERRA), 0);
 }
 
+// A program that names its hub (the hub of the lesson it shows or is about to
+// show) is watched on that window, whatever sent the last lesson; a named hub
+// that is gone already gets its end at the next check.
+TEST_F(TransportTest, TheHubTheProgramNamesIsWatchedAndALessonNoLongerMovesTheWatch) {
+  Peer& first = startPeer(caption::ScriptManager);
+  Peer& second = startPeer(QStringLiteral("Série: 3"));
+  lessonFrom(first);
+  ModKestal::watchHub(first.handle);
+  lessonFrom(second);
+  second.kill();
+  EXPECT_TRUE(nextHubCheck());
+  EXPECT_EQ(count(received, MSG_ENCERRA), 0) << "the second hub's lesson moved the watch";
+  first.kill();
+  ASSERT_TRUE(waitFor([&] { return count(received, MSG_ENCERRA) == 1; }, 10 * ModKestal::HubCheckMs));
+  EXPECT_EQ(received.back().wParam, first.handle);
+  // Named once it is gone: its end comes all the same.
+  ModKestal::watchHub(second.handle);
+  ASSERT_TRUE(waitFor([&] { return count(received, MSG_ENCERRA) == 2; }, 10 * ModKestal::HubCheckMs));
+  EXPECT_EQ(received.back().wParam, second.handle);
+}
+
 TEST_F(TransportTest, ALessonFromNoWindowMakesNoHub) {
   // A frame written by a tool names a window that does not exist.
   ASSERT_TRUE(ModKestal::SendCopyData(own, 77, MSG_TEXTO_AULA, QStringLiteral("(0,0)<VAA>(0)<VOA>")));

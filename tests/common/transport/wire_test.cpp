@@ -233,3 +233,49 @@ TEST_F(TransportTest, PlainSenderOfAProgramWithoutTransportSpeaksTheSameWire) {
   EXPECT_FALSE(sendWindowCommand(peer.handle, RaiseWindow));
   useTransportSender();
 }
+
+// Messages that have reached this program's window but are not read yet (a
+// send returns once its answer is in, and what came beside it waits for the
+// event loop): serveArrived reads each whole one now and its sender gets the
+// answer; a connection still sending waits for the event loop. Without it, a
+// window withdrawn before the event loop runs again drops them unanswered.
+TEST_F(TransportTest, MessagesThatCameUnreadAreServedBeforeTheWindowGoes) {
+  const QByteArray frame = le32(MSG_HISTORICO) + le32(77) + le32(5) + QByteArray("1,A;;");
+  const int primeiro = connectWindow(own);
+  const int segundo = connectWindow(own);
+  const int pela_metade = connectWindow(own);
+  ASSERT_GE(primeiro, 0);
+  ASSERT_GE(segundo, 0);
+  ASSERT_GE(pela_metade, 0);
+  for (const int fd : {primeiro, segundo})
+    ASSERT_EQ(::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
+  ::send(pela_metade, frame.constData(), 7, MSG_NOSIGNAL);
+  ASSERT_TRUE(received.empty()) << "nothing is read before the event loop or serveArrived";
+  ModKestal::serveArrived();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].code, quint32(MSG_HISTORICO));
+  EXPECT_EQ(received[0].wParam, 77);
+  EXPECT_EQ(received[1].text, QStringLiteral("1,A;;"));
+  EXPECT_EQ(readAnswer(primeiro), 1u);
+  EXPECT_EQ(readAnswer(segundo), 1u);
+  // The rest of the frame comes: the event loop reads it.
+  ::send(pela_metade, frame.constData() + 7, size_t(frame.size() - 7), MSG_NOSIGNAL);
+  std::optional<quint32> resposta;
+  EXPECT_TRUE(waitFor([&] {
+    pollfd p{pela_metade, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    resposta = readAnswer(pela_metade);
+    return true;
+  }));
+  EXPECT_EQ(resposta, 1u);
+  EXPECT_EQ(received.size(), 3u);
+
+  // A message left unread when the window goes is dropped, unanswered.
+  const int tarde = connectWindow(own);
+  ASSERT_GE(tarde, 0);
+  ::send(tarde, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+  ModKestal::Unhook();
+  EXPECT_EQ(readAnswer(tarde), std::nullopt);
+  EXPECT_EQ(received.size(), 3u);
+  for (const int fd : {primeiro, segundo, pela_metade, tarde}) ::close(fd);
+}

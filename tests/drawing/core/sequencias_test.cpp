@@ -731,19 +731,22 @@ INSTANTIATE_TEST_SUITE_P(
 // A lesson the hub sends that cannot be read (a busy database) is said; the
 // editor keeps what it shows (the lesson, or nothing once an arrow hid it)
 // and tells the hub that its lesson was not taken, never that it is ready.
-// The lesson shown went through what any lesson of the hub brings first
-// (with marks on its close, over unsaved work the question). The hub's next
-// lesson that can be read is taken and answered ready.
+// Over unsaved work the question comes first; with marks on nothing of the
+// lesson shown is closed: the pupil draws on, and the hub's next lesson that
+// can be read closes it once, with all she drew, and is answered ready.
 struct CasoNaoLida {
   const char* nome;
   const char* opcoes;
   QStringList passos;  // before the hub's lesson that cannot be read
   QList<int> respostas;
   int objetos;  // on the drawing afterwards
-  int codigo;   // of the drawing shown: the lesson, or the pupil's drawing its close stored
+  int codigo;   // of the drawing shown
   QStringList perguntas;
+  QStringList depois;  // the pupil's steps before the hub's next lesson
+  // Once the hub's next lesson is shown: the marks written and the drawings
+  // stored (as in Sequencia), nothing of them before it.
   QList<int> marcas;
-  QList<int> guardados;  // as in Sequencia
+  QList<int> guardados;
 };
 
 class AulaNaoLida : public BaseSequencias, public ::testing::WithParamInterface<CasoNaoLida> {};
@@ -776,34 +779,46 @@ TEST_P(AulaNaoLida, TheEditorKeepsWhatItShowsAndTheHubHearsItWasNotTaken) {
   EXPECT_EQ(p_.objetos().Tot_Objetos(), c.objetos);
   EXPECT_EQ(hub.texts(MSG_AULA_NAO_TOMADA), QStringList{QString()});
   EXPECT_EQ(tela_.enviados, antes) << "nothing said of a lesson ready";
-  EXPECT_EQ(marcasEscritas(), c.marcas);
-  EXPECT_EQ(guardados("/AL:7"), c.guardados);
+  EXPECT_EQ(marcasEscritas(), QList<int>{}) << "the lesson shown was closed";
+  EXPECT_EQ(guardados("/AL:7"), QList<int>{}) << "the lesson shown was closed";
 
+  for (const QString& p : c.depois) passo(p);
   caixas_.setAnswers({vbNo});  // work still unsaved is let go this time
   aula();
   EXPECT_EQ(p_.estado().CodigoAula, 9102);
   EXPECT_EQ(tela_.enviados.mid(antes.size()), kPronto);
   EXPECT_EQ(hub.count(MSG_AULA_NAO_TOMADA), 1);
+  EXPECT_EQ(marcasEscritas(), c.marcas);
+  EXPECT_EQ(guardados("/AL:7"), c.guardados);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, AulaNaoLida,
-    ::testing::Values(
-        CasoNaoLida{"LessonShown", "/Hook: /AU:9101 /AL:7", {}, {}, 3, 9101, {}, {}, {}},
-        CasoNaoLida{"AfterTheArrow", "/Hook: /AU:9101 /AL:7", {"proxima"}, {}, 0, 9101, {}, {}, {}},
-        // The question's "Não" let the work go for a lesson that then
-        // could not be read: the work stays on the screen.
-        CasoNaoLida{
-            "OverUnsavedWork", "/Hook: /AU:9101 /AL:7", {"retangulo"}, {vbNo}, 4, 9101, {kSalvar}, {}, {}},
-        CasoNaoLida{"WithMarks",
-                    "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
-                    {"retangulo"},
-                    {},
-                    4,
-                    4,
-                    {},
-                    {0, 1, 20, 99},
-                    {4}}),
+    ::testing::Values(CasoNaoLida{"LessonShown", "/Hook: /AU:9101 /AL:7", {}, {}, 3, 9101, {}, {}, {}, {}},
+                      CasoNaoLida{
+                          "AfterTheArrow", "/Hook: /AU:9101 /AL:7", {"proxima"}, {}, 0, 9101, {}, {}, {}, {}},
+                      // The question's "Não" let the work go for a lesson that then
+                      // could not be read: the work stays on the screen.
+                      CasoNaoLida{"OverUnsavedWork",
+                                  "/Hook: /AU:9101 /AL:7",
+                                  {"retangulo"},
+                                  {vbNo},
+                                  4,
+                                  9101,
+                                  {kSalvar},
+                                  {},
+                                  {},
+                                  {}},
+                      CasoNaoLida{"WithMarks",
+                                  "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                  {"retangulo"},
+                                  {},
+                                  4,
+                                  9101,
+                                  {},
+                                  {"retangulo"},
+                                  {0, 1, 20, 1, 20, 99},
+                                  {5}}),
     [](const auto& i) { return std::string(i.param.nome); });
 
 // With marks on, the pupil deleted from the register while she draws: her

@@ -160,6 +160,13 @@ TEST_F(Blocos, RemovingAScriptTakesItOutOfTheBlockShownOnly) {
   // A script the block shown does not have is no row of it: nothing is deleted.
   EXPECT_EQ(blocos.removeRoteiro(102), CadastroBlocos::Gravacao::Gravada);
   EXPECT_EQ(linhas(1), QStringList({"1|101", "3|103", "18|102"}));
+  // Deleted meanwhile by another machine, the block takes no removal of a
+  // line of its own nor of one the teacher added, and it is said.
+  b.sql(
+      {"DELETE FROM BLxRO WHERE CL_Cod = 1 AND BL_Cod = 1", "DELETE FROM BL_Zududo WHERE BL_Nome = 'Cores'"});
+  for (qint32 roteiro : {101, 104})
+    EXPECT_EQ(blocos.removeRoteiro(roteiro), CadastroBlocos::Gravacao::Apagada) << roteiro;
+  EXPECT_EQ(linhas(1), QStringList({"3|103", "18|102"}));
 }
 
 TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {

@@ -655,6 +655,230 @@ TEST_F(BlocoEmDuasMaquinas, DeletingABlockChangedMeanwhileAsksAndTakesEveryScrip
   EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), "B|2|1|Outro R|2|1|100");
 }
 
+// The block register's list beside a manager that lists a block's scripts as
+// the real one does (a line per row asked, named after its code), and the
+// main window showing scripts 100 to 104, whose buttons a right click adds to
+// the block on screen. Class 1 has "Cores" (block 1: 100, 101) and "Formas"
+// (block 2: 102); class 2 has "Outro" (block 1: 100).
+struct ListaDoBloco : JanelaHistorico {
+  BlocosHist* bl = nullptr;
+  // The manager is busy: the lists it owes come when the test says.
+  bool ocupado = false;
+  qsizetype pedidosAntes = 0;  // the block requests it answered before
+
+  void SetUp() override {
+    JanelaHistorico::SetUp();
+    b.sql(
+        {"INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1), (2, 'Formas', 1), "
+         "(1, 'Outro', 2)",
+         "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1), (2, 102, 1), "
+         "(1, 100, 2)"});
+    n.gerente.calcula = [this](quint32 codigo, const QString& texto) -> QList<QPair<quint32, QString>> {
+      if (codigo != MSG_HISTORICO_ZUDUDO || ocupado) return {};
+      return {{codigo, resposta(texto)}};
+    };
+    QString roteiros;
+    for (int k = 0; k < 5; ++k) roteiros += QStringLiteral("%1\tRoteiro %1\t\t\r\n").arg(100 + k);
+    n.recebe(MSG_LISTA_ROTEIROS, roteiros);
+    ASSERT_EQ(f.botoesCriados(), 5);
+    n.estado().professorAdmitido = true;
+    n.estado().classe = 1;
+    acao(kAcaoBlocos);
+    bl = h->blocos();
+    ASSERT_EQ(bl->txtNomeBloco->text(), "Cores");
+    ASSERT_EQ(lista(), "100 101");
+    b.caixas.clear();
+  }
+  static QString resposta(const QString& pedido) {
+    QString r;
+    for (const QString& l : pedido.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      r += QStringLiteral("Roteiro %1\t\t\t\t\t%1\r\n").arg(l.section(u'\t', 4, 4));
+    return r;
+  }
+  void ocupa() {
+    ocupado = true;
+    pedidosAntes = n.gerente.textos(MSG_HISTORICO_ZUDUDO).size();
+  }
+  // The lists the busy manager owes, in the order they were asked.
+  void respondeAtrasado() {
+    ocupado = false;
+    const QStringList pedidos = n.gerente.textos(MSG_HISTORICO_ZUDUDO);
+    ASSERT_GT(pedidos.size(), pedidosAntes) << "the list was not asked for again";
+    for (qsizetype i = pedidosAntes; i < pedidos.size(); ++i)
+      n.chega(MSG_HISTORICO_ZUDUDO, resposta(pedidos[i]));
+  }
+  // A right click on the main window's button of the script.
+  void acrescenta(qint32 roteiro) { tavelo::test::clickThrough(f.botao(roteiro - 100), Qt::RightButton); }
+  // The scripts the list shows, by their codes, in its order.
+  QString lista() const {
+    QStringList r;
+    for (int i = 0; i < bl->LstZududo->count(); ++i)
+      r << bl->LstZududo->item(i)->data(Qt::UserRole).toString().section(u'\t', 5, 5);
+    return r.join(u' ');
+  }
+  // "Tira" on the list's line k, answered "Sim".
+  void tira(int k) {
+    ASSERT_GT(bl->LstZududo->count(), k);
+    QListWidgetItem* item = bl->LstZududo->item(k);
+    QTest::mouseClick(bl->LstZududo->viewport(), Qt::LeftButton, {},
+                      bl->LstZududo->visualItemRect(item).center());
+    ASSERT_TRUE(item->isSelected());
+    b.caixas.setNextAnswer(vbYes);
+    clica(*h, QStringLiteral("CmdExcluirBl"));
+  }
+  // Each class's blocks with their scripts, as stored.
+  QString guardado() {
+    return b
+        .linhas(
+            "SELECT b.CL_Cod || ':' || b.BL_Nome || '=' || COALESCE((SELECT group_concat(RO_Cod, ',') FROM "
+            "(SELECT RO_Cod FROM BLxRO r WHERE r.CL_Cod = b.CL_Cod AND r.BL_Cod = b.BL_Cod ORDER BY "
+            "RO_Cod)), "
+            "'') FROM BL_Zududo b ORDER BY b.CL_Cod, b.BL_Cod")
+        .join(u' ');
+  }
+};
+
+// A script listed twice by clicking its button twice, or once beside the
+// block's own line: "Tira" on either line takes the script out of the block
+// and off the list, so that the list, read again, is what the block holds and
+// then the lines added and not saved, and a save stores only what the list
+// shows. The manager's list may come after the lines added are put back.
+struct RetiradaDeUmaLinha {
+  const char* nome;
+  QList<qint32> cliques;  // the right clicks, in order
+  int linha;              // the line "Tira" is used on
+  const char* antes;      // the list before
+  const char* depois;     // the list after, read again
+  const char* guardadoDepois;
+  const char* salvo;       // stored once "Salva" was pressed after
+  const char* listaSalva;  // and the list then
+};
+
+void PrintTo(const RetiradaDeUmaLinha& c, std::ostream* os) { *os << c.nome; }
+
+struct RetiradaNaLista : ListaDoBloco, testing::WithParamInterface<std::tuple<RetiradaDeUmaLinha, bool>> {};
+
+TEST_P(RetiradaNaLista, TheListReadAgainIsTheBlockAndTheLinesAddedAndASaveStoresWhatItShows) {
+  const auto& [c, tarde] = GetParam();
+  for (qint32 r : c.cliques) acrescenta(r);
+  ASSERT_EQ(lista().toStdString(), c.antes);
+  if (tarde) ocupa();
+  tira(c.linha);
+  EXPECT_EQ(b.caixas.prompts().join(" | ").toStdString(), "Deseja excluir o ROTEIRO selecionado ?");
+  EXPECT_EQ(guardado().toStdString(), c.guardadoDepois);
+  if (tarde) respondeAtrasado();
+  EXPECT_EQ(lista().toStdString(), c.depois);
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_EQ(guardado().toStdString(), c.salvo);
+  EXPECT_EQ(lista().toStdString(), c.listaSalva) << "saved, the list is the block as stored";
+}
+
+const RetiradaDeUmaLinha kRetiradas[] = {
+    {"TheBlocksOwnLineOfAScriptAddedAgain",
+     {104, 100},
+     0,
+     "100 101 104 100",
+     "101 104",
+     "1:Cores=101 1:Formas=102 2:Outro=100",
+     "1:Cores=101,104 1:Formas=102 2:Outro=100",
+     "101 104"},
+    {"TheLineAddedAgainOfAScriptTheBlockHas",
+     {100, 104},
+     2,
+     "100 101 100 104",
+     "101 104",
+     "1:Cores=101 1:Formas=102 2:Outro=100",
+     "1:Cores=101,104 1:Formas=102 2:Outro=100",
+     "101 104"},
+    {"TheFirstOfAScriptAddedTwice",
+     {103, 104, 103},
+     2,
+     "100 101 103 104 103",
+     "100 101 104",
+     "1:Cores=100,101 1:Formas=102 2:Outro=100",
+     "1:Cores=100,101,104 1:Formas=102 2:Outro=100",
+     "100 101 104"},
+    {"TheSecondOfAScriptAddedTwice",
+     {103, 103},
+     3,
+     "100 101 103 103",
+     "100 101",
+     "1:Cores=100,101 1:Formas=102 2:Outro=100",
+     "1:Cores=100,101 1:Formas=102 2:Outro=100",
+     "100 101"},
+    {"AScriptAnotherBlockOfTheClassHas",
+     {102, 104},
+     2,
+     "100 101 102 104",
+     "100 101 104",
+     "1:Cores=100,101 1:Formas=102 2:Outro=100",
+     "1:Cores=100,101,104 1:Formas=102 2:Outro=100",
+     "100 101 104"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Linhas, RetiradaNaLista,
+                         testing::Combine(testing::ValuesIn(kRetiradas), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).nome) +
+                                  (std::get<1>(info.param) ? "_ListaAtrasada" : "");
+                         });
+
+// Lines added to a block that another machine then deleted, or moved to
+// another class, are that block's: after "Tira" the register stands on
+// another block, and neither its list nor a save of it takes them.
+struct BlocoSumido {
+  const char* nome;
+  QStringList outra;  // what the other machine did
+  int linha;          // "Tira" on it: 0 the block's own line, 2 the line added
+  const char* aviso;  // what the teacher is told after the question
+  const char* salvo;  // stored after "Salva" on the block shown then
+};
+
+void PrintTo(const BlocoSumido& c, std::ostream* os) { *os << c.nome; }
+
+struct LinhasDeBlocoSumido : ListaDoBloco, testing::WithParamInterface<BlocoSumido> {};
+
+TEST_P(LinhasDeBlocoSumido, NeverJoinTheNextBlockShown) {
+  const BlocoSumido& c = GetParam();
+  acrescenta(104);
+  ASSERT_EQ(lista(), "100 101 104");
+  b.sql(c.outra);
+  tira(c.linha);
+  QStringList depois = b.caixas.prompts();
+  depois.removeFirst();  // "Deseja excluir o ROTEIRO selecionado ?"
+  EXPECT_EQ(depois.join(" | ").toStdString(), c.aviso);
+  EXPECT_EQ(bl->txtNomeBloco->text(), "Formas");
+  EXPECT_EQ(lista(), "102") << "the block shown now, without the lines added to the other";
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_EQ(guardado().toStdString(), c.salvo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutraMaquina, LinhasDeBlocoSumido,
+    testing::Values(
+        BlocoSumido{"DeletedTheBlocksOwnLine",
+                    {"DELETE FROM BLxRO WHERE CL_Cod = 1 AND BL_Cod = 1",
+                     "DELETE FROM BL_Zududo WHERE BL_Nome = 'Cores'"},
+                    0,
+                    "O bloco foi apagado em outro computador; nada foi gravado.",
+                    "1:Formas=102 2:Outro=100"},
+        BlocoSumido{"DeletedTheLineAdded",
+                    {"DELETE FROM BLxRO WHERE CL_Cod = 1 AND BL_Cod = 1",
+                     "DELETE FROM BL_Zududo WHERE BL_Nome = 'Cores'"},
+                    2,
+                    "O bloco foi apagado em outro computador; nada foi gravado.",
+                    "1:Formas=102 2:Outro=100"},
+        // Moved as class 2's block 4: class 2 keeps its own 100, and "Tira" on 100 takes nothing of it.
+        BlocoSumido{
+            "MovedToAnotherClass",
+            {"UPDATE BL_Zududo SET BL_Cod = 4, CL_Cod = 2 WHERE BL_Nome = 'Cores'",
+             "UPDATE BLxRO SET BL_Cod = 4, CL_Cod = 2 WHERE CL_Cod = 1 AND BL_Cod = 1 AND RO_Cod = 101",
+             "DELETE FROM BLxRO WHERE CL_Cod = 1 AND BL_Cod = 1"},
+            0,
+            "",
+            "1:Formas=102 2:Outro=100 2:Cores=101"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
   acao(kAcaoDesempenho);
   ASSERT_EQ(b.caixas.shown().size(), 1);

@@ -27,6 +27,7 @@
 #include "player/forms/services/rewards.h"
 #include "player/forms/startup/player_application.h"
 #include "support/input.h"
+#include "support/wait.h"
 
 namespace tavelo::player {
 namespace {
@@ -525,7 +526,8 @@ void PrintTo(const HubRoad& r, std::ostream* os) { *os << r.name; }
 
 const HubRoad kHubRoads[] = {
     {"AnotherLesson", [](CoreSession& s, PlayerCore&) { s.anotherLesson(); }},
-    {"TheHubEnds", [](CoreSession&, PlayerCore& c) { c.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()); }},
+    {"TheHubEnds",
+     [](CoreSession& s, PlayerCore& c) { c.TrataWM_COPYDATA(s.hubHandle(), MSG_ENCERRA, QString()); }},
     {"TheHubAsks",
      [](CoreSession& s, PlayerCore& c) { c.TrataWM_COPYDATA(s.hubHandle(), MSG_HISTORICO, QString()); }},
 };
@@ -608,6 +610,25 @@ TEST_F(CoreSession, TheLessonsHubAskingGetsTheAnswersNotReportedYet) {
   EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_.handle(), MSG_HISTORICO, QString()));
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 1) << "nothing new to report";
   EXPECT_TRUE(forma_.loaded()) << "the lesson goes on";
+}
+
+// Two hubs gave the player lessons: the one of hub A (the test's recording
+// hub), then the one of hub B, which shows. A's end (A closes) is taken and
+// the player goes on with B's lesson, of which A hears nothing; B's end ends it.
+TEST_F(CoreSession, AHubsEndEndsOnlyItsOwnLesson) {
+  QWidget outro;
+  outro.setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 b = ModKestal::handleOf(&outro);
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), b);
+  hub_.clear();
+  EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_.handle(), MSG_ENCERRA, QString()));
+  ASSERT_TRUE(forma_.loaded()) << "A's end ended B's lesson";
+  QTest::mouseClick(forma_.errado, Qt::LeftButton);
+  QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);
+  EXPECT_TRUE(core_.TrataWM_COPYDATA(b, MSG_ENCERRA, QString()));
+  EXPECT_FALSE(forma_.loaded()) << "the lesson's own hub did not end it";
+  EXPECT_TRUE(hub_.messages().isEmpty()) << "A heard of B's lesson";
 }
 
 // The teacher starts another script as the pupil acts on the lesson she sees:
@@ -811,6 +832,42 @@ TEST_F(FeedbackInput, TheHubsEndDuringAFlightTakesTheAnswerAtOnce) {
   EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
       << hub_.texts(MSG_HISTORICO).front().toStdString();
   EXPECT_FALSE(forma_.loaded()) << "the end did not run";
+}
+
+// Hub A's lesson shows and the pupil has just answered (its feedback runs)
+// when hub B's lesson arrives and waits in the gate; then A closes. A's end
+// no longer counts, B's lesson being the one the player shows next: the
+// player goes on, but A still gets the answer given in its lesson, at once,
+// inside its end; B's lesson then starts, and A hears nothing of it.
+TEST_F(FeedbackInput, AHubsEndBehindAnotherHubsLessonTakesItsAnswersAndThePlayerGoesOn) {
+  QWidget outro;
+  outro.setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 b = ModKestal::handleOf(&outro);
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
+  ASSERT_TRUE(forma_.loaded());
+  hub_.clear();
+  const int inicios = core_.coreState().lessonStarts;
+  int naChegada = -1;
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 1) return;
+    EXPECT_TRUE(
+        core_.TrataWM_COPYDATA(b, MSG_TEXTO_AULA, lessonText(2, {mode(1)}) + QStringLiteral("<TA>teste")));
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_.handle(), MSG_ENCERRA, QString()));
+    naChegada = hub_.count(MSG_HISTORICO);
+    QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+  });
+  {
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  }
+  ASSERT_TRUE(test::waitFor([&] { return core_.coreState().lessonStarts == inicios + 1; }))
+      << "B's lesson did not start";
+  EXPECT_EQ(naChegada, 1) << "the answer waited for the feedback";
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
+  EXPECT_TRUE(forma_.loaded()) << "the player ended with A";
+  EXPECT_EQ(hub_.messages().size(), 1) << "A heard of B's lesson";
 }
 
 // The teacher chooses another pupil right after the pupil's answer, while its
