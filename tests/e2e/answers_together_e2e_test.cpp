@@ -1266,13 +1266,19 @@ class ComOsDois : public ComOZududo {
 
   // The teacher closes a hub (not a kill): the manager by the lesson runner's
   // message, a block runner by its windows in either order. A block runner
-  // tells the manager to close too; each hub that closes ends the player when
-  // it ever sent it a lesson. What closed starts again when reinicia.
+  // tells the manager to close too; a hub that closes ends the player when
+  // it shows that hub's lesson, and no other. What closed starts again when
+  // reinicia.
   void fechaHub(int hub, bool reinicia) {
     conta();
-    // The player ends with a hub that closes when that hub (or the manager a
-    // block runner closes with it) gave it a lesson; else it stays.
-    const bool fechaPlayer = deuAula_[hub] || (kestal_ && deuAula_[kGerente]);
+    // The player ends with a hub that closes (or the manager a block runner
+    // closes with it) when it shows that hub's lesson, and stays with another
+    // hub's. A player that ended its lesson shows none: when a hub that
+    // closes gave it one, either is right.
+    const auto fecha = [&](int h) { return deuAula_[h] && (h == hub || (h == kGerente && kestal_)); };
+    const bool comAula = !forma().first.isEmpty();
+    const bool fechaPlayer = comAula && fecha(hub_);
+    const bool decidido = comAula || !(fecha(kGerente) || fecha(kBloco) || fecha(kBloco2));
     const bool havia = findWindow(caption::Player, 2) != 0;
     QList<QProcess*> fecham;
     if (hub == kGerente) {
@@ -1313,10 +1319,13 @@ class ComOsDois : public ComOZududo {
     }
     sossega();
     const bool semPlayer = findWindow(caption::Player, 2) == 0;
-    if (semPlayer) anota(QStringLiteral("  the player closed with it"));
-    if (havia && semPlayer != fechaPlayer)
+    if (semPlayer) {
+      anota(QStringLiteral("  the player closed with it"));
+      for (bool& d : deuAula_) d = false;
+    }
+    if (havia && decidido && semPlayer != fechaPlayer)
       problemas_ << QStringLiteral("the player %1 with the %2")
-                        .arg(semPlayer ? QStringLiteral("closed, having no lesson of the hubs that closed,")
+                        .arg(semPlayer ? QStringLiteral("closed, showing a lesson of a hub that stays,")
                                        : QStringLiteral("stayed open"),
                              hubTexto(hub));
     conta();
@@ -1410,7 +1419,7 @@ TEST_F(ComOsDois, EveryAnswerOnceUnderTheHubScriptPupilAndClassOfItsLesson) {
   ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
   joga([&] {
     fechaTudo();
-    // A player no hub gave a lesson since it started again stays: the pupil closes it.
+    // A player that ended its lesson, or got none since it started again, stays: the pupil closes it.
     if (findWindow(caption::Player, 2) != 0) {
       anota(QStringLiteral("the pupil closes the player"));
       box_.player().terminate();
