@@ -1693,10 +1693,14 @@ class ComOsTres : public ComOZududo {
       if (o.programa == programa) return o.legenda;
     return caption::Player;
   }
+  // A teacher program as it starts a script, and as it closes.
   static QString professorTexto(int p) {
     return p == kPeloSiltra  ? QStringLiteral("the lesson runner")
-           : p == kPelaLinha ? QStringLiteral("the manager (another program's 2062)")
+           : p == kPelaLinha ? QStringLiteral("kestal's command line")
                              : QStringLiteral("the block runner");
+  }
+  static QString fechoTexto(int p) {
+    return p == kPelaLinha ? QStringLiteral("the manager (another program's 2062)") : professorTexto(p);
   }
   static QString hubTexto(int hub) {
     return hub == kGerente ? QStringLiteral("manager")
@@ -2304,14 +2308,14 @@ class ComOsTres : public ComOZududo {
     }
     QProcess*& fechado = professor == kPeloSiltra ? siltra_ : bloco_;
     if (professor != kPelaLinha && !test::PlayerSandbox::waitForExit(fechado, 60000))
-      problemas_ << QStringLiteral("%1 did not close").arg(professorTexto(professor));
+      problemas_ << QStringLiteral("%1 did not close").arg(fechoTexto(professor));
     if (professor != kPelaLinha) fechado = nullptr;
     if (gerente && !test::waitFor([&] { return !gerenteAberto(); }, 60000))
-      problemas_ << QStringLiteral("the manager did not close with %1").arg(professorTexto(professor));
+      problemas_ << QStringLiteral("the manager did not close with %1").arg(fechoTexto(professor));
     for (int p = 0; p < kProgramas; ++p)
       if (fim[p] && decidido[p] && !test::waitFor([&] { return findWindow(legendaDe(p), 2) == 0; }, 60000))
         problemas_ << QStringLiteral("%1, showing the %2's lesson, stayed open after %3 closed")
-                          .arg(legendaDe(p), hubTexto(origens_[p].hub), professorTexto(professor));
+                          .arg(legendaDe(p), hubTexto(origens_[p].hub), fechoTexto(professor));
     // A program ended by an end that was not its lesson's hub's goes as that end comes.
     const auto terminouOutro = [&] {
       for (int p = 0; p < kProgramas; ++p)
@@ -2324,7 +2328,7 @@ class ComOsTres : public ComOZududo {
       const bool terminou = roda[p] && findWindow(legendaDe(p), 2) == 0;
       if (terminou && !fim[p] && decidido[p])
         problemas_ << QStringLiteral("%1, showing the %2's lesson, was ended by the close of %3")
-                          .arg(legendaDe(p), hubTexto(origens_[p].hub), professorTexto(professor));
+                          .arg(legendaDe(p), hubTexto(origens_[p].hub), fechoTexto(professor));
       if (terminou) {
         anota(QStringLiteral("  %1 closed with it").arg(legendaDe(p)));
         origens_[p] = {};
@@ -2407,6 +2411,12 @@ class ComOsTres : public ComOZududo {
     }
     if (passo > 0 && chance(12)) {
       acaoPropria();
+      return true;
+    }
+    // Past the conditioning the pupil goes back to it now and then, where she answers.
+    if (const auto [t, w] = forma();
+        (t == kDomino || t == kPares) && roteiroAtual_ == kRoteiroA && !substituida_ && chance(40)) {
+      anda(t, w, false);
       return true;
     }
     return false;
@@ -2528,7 +2538,7 @@ TEST_P(Fechos, OnlyTheClosingHubsLessonsEndAndEveryAnswerIsLoggedOnce) {
     responde(forma().second, true);
   }
   anota(QStringLiteral("the pupil answers wrong, and the teacher closes %1 at once")
-            .arg(professorTexto(f.professor)));
+            .arg(fechoTexto(f.professor)));
   test::saveScreenshot(tela_->display(),
                        QStringLiteral("juntos_fecho_%1_antes").arg(QString::fromLatin1(f.nome)));
   bool fechou = false;
