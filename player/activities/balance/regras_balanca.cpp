@@ -11,8 +11,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/twips.h"
 #include "player/activities/spatial/numbers.h"
-#include "player/core/services/coordinates.h"
-#include "player/core/services/pieces.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player {
 
