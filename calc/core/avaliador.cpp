@@ -222,11 +222,18 @@ Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& v
   if (!julga) return {true, escritoNaCelula(valor, reais)};
   // The pupil's entry as she wrote it, or as an earlier check left it: right
   // when it is either reference in the judgement's rounding.
+  const auto certa = [&](const Numero& r) {
+    return respostaCerta(r, valor, reais) || respostaCerta(r, exato, reais);
+  };
   const std::optional<Numero> resposta = lido(grade, row, col, Leitura::BrancoZero);
-  if (aberto || !resposta ||
-      !(respostaCerta(*resposta, valor, reais) || respostaCerta(*resposta, exato, reais)))
-    return {false, escritoNaCelula(valor, reais)};
-  return {true, escritoNaCelula(*resposta, reais)};
+  if (aberto || !resposta || !certa(*resposta)) return {false, escritoNaCelula(valor, reais)};
+  // Her figure's cents may round the other way from the value's, where the
+  // keypad's display sits on a half cent: the cell then writes the value it
+  // was right against, so that a second check takes what the first wrote.
+  const QString dela = escritoNaCelula(*resposta, reais);
+  if (const std::optional<Numero> escrita = numeroDaCelula(dela); escrita && certa(*escrita))
+    return {true, dela};
+  return {true, escritoNaCelula(respostaCerta(*resposta, valor, reais) ? valor : exato, reais)};
 }
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {

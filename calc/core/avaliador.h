@@ -53,7 +53,9 @@ bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais);
 // keypad; and the text the cell then holds, which is what every formula reads
 // there: her answer where it is right (her own figure, from which she worked
 // the cells that read it), else the value; either as the cell writes a number
-// (the money format's cents, else its digits). A wrong, empty or wordy entry
+// (the money format's cents, else its digits). Where her cents would no longer
+// be right (the display's figure on a half cent), a right answer is written as
+// the value it was right against. A wrong, empty or wordy entry
 // stays as she wrote it and counts as the value. Where nothing is judged
 // (julga false: the answer key) the cell holds the value. Every road of the
 // evaluator takes a formula cell's text here.

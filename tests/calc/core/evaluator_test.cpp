@@ -659,6 +659,31 @@ TEST(Evaluator, AFreeEntryCountsAsTheCellWritesIt) {
   }
 }
 
+// In the money format the keypad's display of a value just under a half
+// cent (0,015 / 3,0000000000000001) sits on it, 0,005: right, yet its cents
+// 0,01 would not be. The cell writes the value's cents, which the cell below
+// reads and a second check takes; the cents of the display stay wrong.
+TEST(Evaluator, ADisplayOnAHalfCentIsWrittenInTheValuesCents) {
+  const struct {
+    const char* answer;
+    bool marked;
+    const char* shown;
+  } cases[] = {{"0,005", false, "0,00"}, {"0,00", false, "0,00"}, {"0,01", true, "0,01"}};
+  for (const auto& c : cases) {
+    CellGrid g = sheet({{"A1", "0,015"}, {"B1", "3,0000000000000001"}, {"C1", c.answer}, {"E1", "100"}});
+    const QString list = entry("C1", "<A1/B1>") + entry("D1", "<C1xE1>");
+    for (int vez = 1; vez <= 2; ++vez) {
+      Avalia_Formula(g, list, 3, true);
+      EXPECT_EQ(g.emphasis(1, 2), c.marked) << c.answer << ", check " << vez;
+      EXPECT_EQ(g.text(1, 2), QString::fromUtf8(c.shown)) << c.answer << ", check " << vez;
+      if (!c.marked) EXPECT_EQ(g.text(1, 3), "0,00") << c.answer << ", check " << vez;
+    }
+  }
+  EXPECT_EQ(
+      textoNoVisor(Numero(15, 1000) / Numero(mpz_class("30000000000000001"), mpz_class("10000000000000000"))),
+      "0,005");
+}
+
 TEST(Evaluator, MoneyFormat) {
   const struct {
     const char* a;
