@@ -407,6 +407,21 @@ bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
   return em(casas) || (visor && em(*visor));
 }
 
+// What a cell writes for an answer right against the value worked from the
+// sheet's figures or the exact one: her figure as the cell writes it, or
+// where that would be right against neither (in cents, a display sitting on
+// a half cent), the value she is right against, the first where both.
+std::optional<QString> escritaDaCerta(const Fracao& resposta, const Fracao& daFolha, const Talvez& exato,
+                                      bool reais) {
+  const std::optional<QString> dela = escrito(resposta, reais);
+  if (!dela) return std::nullopt;
+  const Fracao figura = lida(*dela);
+  if (certaNoPapel(figura, daFolha, reais)) return dela;
+  if (!exato) RC_DISCARD("the oracle overflows");
+  if (certaNoPapel(figura, *exato, reais)) return dela;
+  return escrito(certaNoPapel(resposta, daFolha, reais) ? daFolha : *exato, reais);
+}
+
 // A formula cell: grid row and column.
 using Celula = std::pair<int, int>;
 
@@ -666,6 +681,15 @@ void Calculadora::folhaConferida(bool reais, Pupila tipo) {
   const auto exato = noPapel(f, *grid, livres, [&](Celula, const Conta& c) {
     return c.livre ? comoEscrito(c.valor) : Talvez(c.valor);
   });
+  // What each cell writes for a right answer, which the sheet then counts.
+  std::map<Celula, QString> escritas;
+  const auto escreve = [&](Celula cel, const Fracao& r, const Fracao& daFolha) -> Talvez {
+    const std::optional<QString> t =
+        escritaDaCerta(r, daFolha, exato ? Talvez(exato->at(cel)) : std::nullopt, reais);
+    if (!t) return std::nullopt;
+    escritas[cel] = *t;
+    return lida(*t);
+  };
   // The slip: the last digit one up.
   const auto escorrega = [](QString& r) {
     const QChar ultimo = r.back();
@@ -700,7 +724,7 @@ void Calculadora::folhaConferida(bool reais, Pupila tipo) {
         // What she meant: the cell's own text, which the sheet counts there.
         return Fracao::le(*texto);
       }
-      return comoEscrito(lida(r));
+      return c.livre ? comoEscrito(lida(r)) : escreve(cel, lida(r), c.valor);
     };
     daFolha = noPapel(f, *grid, livres, redigita);
   } else {
@@ -745,8 +769,9 @@ void Calculadora::folhaConferida(bool reais, Pupila tipo) {
       antes = k.teclas;
     }
     // The sheet counts her answers as their cells write them, the slip as the value.
-    daFolha = noPapel(f, *grid, livres, [&](Celula cel, const Conta& c) {
-      return comoEscrito(cel == errada ? c.valor : lida(respostas.at(cel)));
+    daFolha = noPapel(f, *grid, livres, [&](Celula cel, const Conta& c) -> Talvez {
+      if (cel == errada || c.livre) return comoEscrito(c.livre ? lida(respostas.at(cel)) : c.valor);
+      return escreve(cel, lida(respostas.at(cel)), c.valor);
     });
   }
   RC_PRE(daFolha.has_value());
@@ -765,7 +790,9 @@ void Calculadora::folhaConferida(bool reais, Pupila tipo) {
     for (const auto& [cel, r] : respostas) {
       const bool marcada = grid->item(cel.first, cel.second)->background().color() == vermelho;
       const QString mostrado = grid->item(cel.first, cel.second)->text();
-      const QString esperado = cel == errada ? r : *escrito(lida(r), reais);
+      const QString esperado = cel == errada            ? r
+                               : escritas.contains(cel) ? escritas.at(cel)
+                                                        : *escrito(lida(r), reais);
       if (marcada != (cel == errada) || mostrado != esperado)
         RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " typed "
                  << r.toStdString() << ", shows " << mostrado.toStdString() << (marcada ? " marked" : "")
@@ -972,7 +999,7 @@ TEST(Julgamento, AnAnswerOffFromBothReferencesIsMarkedAndNoOther) {
       const QString r = *rc::gen::elementOf(certas);
       RC_ASSERT(certaNoPapel(lida(r), ref, reais));
       g.setText(k, 0, r);
-      const std::optional<QString> escrita = escrito(lida(r), reais);
+      const std::optional<QString> escrita = escritaDaCerta(lida(r), daFolha, exato, reais);
       RC_PRE(escrita.has_value());
       figura = lida(*escrita);
     }
@@ -998,6 +1025,8 @@ TEST(Julgamento, AnAnswerOffFromBothReferencesIsMarkedAndNoOther) {
     RC_PRE(texto.has_value());
     g.setText(n, 0, *texto);
     const bool certa = certaNoPapel(*resposta, daFolha, reais) || certaNoPapel(*resposta, exato, reais);
+    const std::optional<QString> mostrada = certa ? escritaDaCerta(*resposta, daFolha, exato, reais) : texto;
+    RC_PRE(mostrada.has_value());
     RC_CLASSIFY(certa, "right");
     RC_CLASSIFY(!certa, "wrong");
     RC_LOG() << "answer " << texto->toStdString() << ", from the sheet's figures "
@@ -1006,7 +1035,7 @@ TEST(Julgamento, AnAnswerOffFromBothReferencesIsMarkedAndNoOther) {
     for (int vez = 1; vez <= 2; ++vez) {
       Avalia_Formula(g, lista, 3, reais);
       RC_ASSERT(g.emphasis(n, 0) == !certa);
-      RC_ASSERT(g.text(n, 0) == (certa ? *escrito(*resposta, reais) : *texto));
+      RC_ASSERT(g.text(n, 0) == *mostrada);
       for (int k = 2; k < n; ++k) RC_ASSERT(!g.emphasis(k, 0));
     }
   });
