@@ -54,6 +54,10 @@ void BlocksCore::AbreCadastro() {
   // Made where none is found, under the name the suite's other programs look for.
   const QString novo = cad + QLatin1Char('\\') + schema::nomeArquivo(schema::Banco::Cadastros);
   const QString doSistema = windowsFolder() + QStringLiteral("\\Cadastros.mdb");
+  // Found nowhere (its folder away, as a share not there yet), the runs of
+  // this session are still kept on this machine, for the database the
+  // configuration names: the first program of the machine that opens it writes them.
+  if (!cad.trimmed().isEmpty()) log_.setKeepFile(keptRunsFile(), nativePath(proprio));
   bool aberto = false;
   if (ut.ExisteArquivo(proprio)) {
     aberto = abreArquivoCadastro(proprio);

@@ -150,6 +150,12 @@ bool AnswerLogWriter::store(int waitMs) {
     lastCause_.clear();
     return true;
   }
+  // Only others' runs wait, and another program of the machine is writing
+  // them: nothing of this one failed. It looks again later, in case that one dies.
+  if (motivo.outroGrava && pending_.isEmpty() && minhas_.isEmpty()) {
+    retryTimer_.start(retryMs_);
+    return false;
+  }
   failed(motivo);
   return false;
 }
@@ -262,6 +268,7 @@ bool AnswerLogWriter::gravaGuardadas(int waitMs, Motivo& motivo) {
     const QString ocupado =
         QStringLiteral("as respostas guardadas neste computador estão sendo gravadas por outro programa");
     motivo = {ocupado, ocupado};
+    motivo.outroGrava = true;
     return false;
   }
   const std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);

@@ -30,7 +30,9 @@
 // - A streak of failures is told once to the failure sink, when a failed try
 //   finds it lasting reportAfter or more (0: at the first failure); a
 //   successful store ends the streak. What it is told names the cause (the
-//   database that could not be opened and why).
+//   database that could not be opened and why). A program with nothing of
+//   its own waiting, while another program of the machine writes the kept
+//   runs, has no failure to tell: it looks again later, quietly.
 // - flush(wait) tries once more, waiting up to wait for a lock: for the
 //   program's end, before the database closes. closeOut(wait) is that last
 //   try for a program that ends, and says what is still kept in the file for
@@ -100,8 +102,9 @@ class AnswerLogWriter : public QObject {
 
  private:
   struct Motivo {
-    QString texto;  // what the failure sink is told
-    QString causa;  // the same without what to do (the close says what happens)
+    QString texto;            // what the failure sink is told
+    QString causa;            // the same without what to do (the close says what happens)
+    bool outroGrava = false;  // another program of the machine holds the kept runs' file
     bool isEmpty() const { return texto.isEmpty(); }
   };
   enum class Guardada { Gravada, Falhou };

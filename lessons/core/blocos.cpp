@@ -1,6 +1,7 @@
 #include "lessons/core/blocos.h"
 
 #include <QMap>
+#include <QRandomGenerator>
 #include <QVariant>
 
 #include <algorithm>
@@ -269,8 +270,19 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
                  {nomeFinal, numeroFinal, classeFinal, agora->chave}, &mudadas) &&
          mudadas == 1;
   } else if (ok) {
-    ok = escreve(QStringLiteral("INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (?, ?, ?)"),
-                 {numeroFinal, nomeFinal, classeFinal}, nullptr, &chave);
+    // A register knows a block by its row, and the file gives the row of the
+    // block deleted last to the next one made: a register still showing the
+    // deleted block would save into the new one, take its scripts out or
+    // delete it. A new block's row is drawn among 2^52 instead, so that no
+    // row a block had comes back.
+    int mudadas = 0;
+    for (int tentativa = 0; ok && mudadas == 0 && tentativa < 8; ++tentativa) {
+      chave = qint64(QRandomGenerator::system()->bounded(quint64(1) << 32, quint64(1) << 52));
+      ok = escreve(QStringLiteral("INSERT INTO BL_Zududo (rowid, BL_Cod, BL_Nome, CL_Cod) SELECT ?, ?, ?, ? "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM BL_Zududo WHERE rowid = ?)"),
+                   {chave, numeroFinal, nomeFinal, classeFinal, chave}, &mudadas);
+    }
+    ok = ok && mudadas == 1;
   }
   for (const qint32 roteiro : novos) {
     if (!ok) break;

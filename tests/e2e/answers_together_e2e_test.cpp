@@ -16,7 +16,10 @@
 // script the manager runs, and closes the manager while the pupil plays; the
 // lesson database now and then cannot be read as the pupil steps on. Every
 // program's handlers are slowed at their edges by random delays
-// (TAVELO_TEST_DELAY), so that reports and lessons cross on their way.
+// (TAVELO_TEST_DELAY), so that reports and lessons cross on their way. A
+// last set runs three teacher programs at once (the lesson runner, kestal's
+// command line and the block runner) at the programs' own speed, and their
+// closes alone, a row of a table each.
 //
 // The oracle is the pupil's: every answer the player marked in its marks file
 // (one line per right or wrong answer, as the pupil gave it) is in the answer
@@ -31,14 +34,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -50,6 +56,7 @@
 #include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "lessons/core/grade.h"
 #include "manager/core/manager_core.h"
 #include "support/demo_install.h"
 #include "support/require.h"
@@ -158,8 +165,9 @@ class JuntosNaTela : public ::testing::Test {
     box_.setDisplay(tela_->display());
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), box_.path(QStringLiteral("sistema")));
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
-    box_.setEnv(QStringLiteral("TAVELO_TEST_DELAY"),
-                QStringLiteral("%1:%2").arg(semente_).arg(kAtrasoMaximo));
+    if (atrasaMensagens())
+      box_.setEnv(QStringLiteral("TAVELO_TEST_DELAY"),
+                  QStringLiteral("%1:%2").arg(semente_).arg(kAtrasoMaximo));
     box_.setEnv(QStringLiteral("TMPDIR"), paginas());
     QDir().mkpath(paginas());
     QString erro;
@@ -199,6 +207,9 @@ class JuntosNaTela : public ::testing::Test {
     hProfessor_ = ModKestal::handleOf(&professor_);
     pronto_ = true;
   }
+
+  // Whether every program's handlers are slowed at their edges (else they run at their own speed).
+  virtual bool atrasaMensagens() const { return true; }
 
   QString dados() const { return box_.path(QStringLiteral("dados")); }
   QString cadastros() const { return dados() + QStringLiteral("/CADASTROS.MDB"); }
@@ -266,6 +277,14 @@ class JuntosNaTela : public ::testing::Test {
   bool envia(const QString& caption, int modo, quint32 codigo, const QString& texto) {
     const qint32 h = findWindow(caption, modo);
     return h != 0 && ModKestal::SendCopyData(h, hProfessor_, codigo, texto);
+  }
+
+  // A window asked to close, as a window manager's close button does.
+  void fechaJanela(const QString& janela) {
+    QProcess fecha;
+    fecha.setProcessEnvironment(box_.environment());
+    fecha.start(test::programPath(QStringLiteral("close_window")), {janela});
+    if (!fecha.waitForFinished(10000)) problemas_ << QStringLiteral("close_window did not end");
   }
 
   // --- the pupil ---
@@ -339,12 +358,16 @@ class JuntosNaTela : public ::testing::Test {
     conta();
     sossega();
   }
+  // Under whom an answer given now is filed: the hub of the player's lesson,
+  // the pupil and class it has chosen, script A's code there.
+  virtual Dono donoDaResposta() const {
+    return Dono{hub_ != kGerente, escolhas_[hub_].aluno, escolhas_[hub_].classe, codigoDeA(hub_)};
+  }
   // The answers marked since the last count, given to the pupil and class chosen.
   void conta() {
     const QList<bool> m = marcadas();
     for (qsizetype i = marcasContadas_; i < m.size(); ++i) {
-      Contas& c =
-          dadas_[Dono{hub_ != kGerente, escolhas_[hub_].aluno, escolhas_[hub_].classe, codigoDeA(hub_)}];
+      Contas& c = dadas_[donoDaResposta()];
       (m[i] ? c.certas : c.erradas) += 1;
       faceTriste_ = !m[i];
       anota(QStringLiteral("  the player marks a %1 answer").arg(m[i] ? "right" : "wrong"));
@@ -847,14 +870,18 @@ class ComOZududo : public JuntosNaTela {
   // scripts' window shows. Null (said) when it did not come.
   // caixasNaTela: its boxes on the screen, where the teacher answers them
   // (else each takes its first button).
-  QProcess* iniciaZududo(bool caixasNaTela = true, const QString& nivel = QStringLiteral("F1")) {
+  // extras: further items of its command line.
+  QProcess* iniciaZududo(bool caixasNaTela = true, const QString& nivel = QStringLiteral("F1"),
+                         const QStringList& extras = {}) {
     if (!escreveBloco(nivel)) {
       ADD_FAILURE() << "the block file was not written";
       return nullptr;
     }
     QProcess* processo =
         box_.start(QStringLiteral("zududo"),
-                   {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:") + nivel},
+                   QStringList{QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_,
+                               QStringLiteral("/NIVEL:") + nivel} +
+                       extras,
                    legendaDoBloco(nivel), 2,
                    caixasNaTela ? QStringList{QStringLiteral("TAVELO_MSGBOX_LOG=")} : QStringList{}, 60000);
     if (!processo) {
@@ -888,6 +915,21 @@ class ComOZududo : public JuntosNaTela {
   }
   // The main screen of the block runner started last.
   QString principal_;
+  // The window raised above the others where a spot of it (p, inside it) is:
+  // the pointer there is on it. False when another program keeps its window
+  // above for longer than a teacher waits.
+  bool acimaEm(const QString& w, QPoint p) {
+    return test::waitFor(
+        [&] {
+          xdo_->run({QStringLiteral("windowraise"), w});
+          xdo_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
+                     QString::number(p.y())});
+          return xdo_->run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+                     .section(QStringLiteral("WINDOW="), 1)
+                     .trimmed() == w;
+        },
+        10000);
+  }
   // The pupil ends the lesson (F10): what she answered is reported.
   void terminaAula() {
     if (const auto [t, w] = forma(); !t.isEmpty()) {
@@ -916,17 +958,7 @@ class ComOZududo : public JuntosNaTela {
     // The scripts' window above the lesson, as the teacher's click brings
     // it; while the player keeps its lesson above it a moment longer (a
     // reward's flight) a click there would be the pupil's: the teacher waits.
-    const bool acima = test::waitFor(
-        [&] {
-          xdo_->run({QStringLiteral("windowraise"), w});
-          xdo_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
-                     QString::number(p.y())});
-          return xdo_->run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
-                     .section(QStringLiteral("WINDOW="), 1)
-                     .trimmed() == w;
-        },
-        10000);
-    if (!acima) return false;
+    if (!acimaEm(w, p)) return false;
     xdo_->click(w, p.x(), p.y());
     if (logo) logo();
     return true;
@@ -1232,23 +1264,21 @@ class ComOsDois : public ComOZududo {
     conta();
   }
 
-  // A window asked to close, as a window manager's close button does.
-  void fechaJanela(const QString& janela) {
-    QProcess fecha;
-    fecha.setProcessEnvironment(box_.environment());
-    fecha.start(test::programPath(QStringLiteral("close_window")), {janela});
-    if (!fecha.waitForFinished(10000)) problemas_ << QStringLiteral("close_window did not end");
-  }
-
   // The teacher closes a hub (not a kill): the manager by the lesson runner's
   // message, a block runner by its windows in either order. A block runner
-  // tells the manager to close too; each hub that closes ends the player when
-  // it ever sent it a lesson. What closed starts again when reinicia.
+  // tells the manager to close too; a hub that closes ends the player when
+  // it shows that hub's lesson, and no other. What closed starts again when
+  // reinicia.
   void fechaHub(int hub, bool reinicia) {
     conta();
-    // The player ends with a hub that closes when that hub (or the manager a
-    // block runner closes with it) gave it a lesson; else it stays.
-    const bool fechaPlayer = deuAula_[hub] || (kestal_ && deuAula_[kGerente]);
+    // The player ends with a hub that closes (or the manager a block runner
+    // closes with it) when it shows that hub's lesson, and stays with another
+    // hub's. A player that ended its lesson shows none: when a hub that
+    // closes gave it one, either is right.
+    const auto fecha = [&](int h) { return deuAula_[h] && (h == hub || (h == kGerente && kestal_)); };
+    const bool comAula = !forma().first.isEmpty();
+    const bool fechaPlayer = comAula && fecha(hub_);
+    const bool decidido = comAula || !(fecha(kGerente) || fecha(kBloco) || fecha(kBloco2));
     const bool havia = findWindow(caption::Player, 2) != 0;
     QList<QProcess*> fecham;
     if (hub == kGerente) {
@@ -1289,10 +1319,13 @@ class ComOsDois : public ComOZududo {
     }
     sossega();
     const bool semPlayer = findWindow(caption::Player, 2) == 0;
-    if (semPlayer) anota(QStringLiteral("  the player closed with it"));
-    if (havia && semPlayer != fechaPlayer)
+    if (semPlayer) {
+      anota(QStringLiteral("  the player closed with it"));
+      for (bool& d : deuAula_) d = false;
+    }
+    if (havia && decidido && semPlayer != fechaPlayer)
       problemas_ << QStringLiteral("the player %1 with the %2")
-                        .arg(semPlayer ? QStringLiteral("closed, having no lesson of the hubs that closed,")
+                        .arg(semPlayer ? QStringLiteral("closed, showing a lesson of a hub that stays,")
                                        : QStringLiteral("stayed open"),
                              hubTexto(hub));
     conta();
@@ -1386,7 +1419,7 @@ TEST_F(ComOsDois, EveryAnswerOnceUnderTheHubScriptPupilAndClassOfItsLesson) {
   ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
   joga([&] {
     fechaTudo();
-    // A player no hub gave a lesson since it started again stays: the pupil closes it.
+    // A player that ended its lesson, or got none since it started again, stays: the pupil closes it.
     if (findWindow(caption::Player, 2) != 0) {
       anota(QStringLiteral("the pupil closes the player"));
       box_.player().terminate();
@@ -1584,6 +1617,958 @@ TEST_F(ComOSiltra, EveryAnswerOnceUnderItsScriptPupilAndClassAndEverySheetItsOwn
     conta();
   });
 }
+
+// --- three teacher programs: the lesson runner, kestal's command line and the block runner ---
+
+// A script of one lesson in the story board, beside the other programs' three.
+constexpr int kRoteiroHistoria = 9098;
+// The test's scripts stand in the lesson runner's tree under a discipline of
+// their own, each with a figure of its own: a button tells its script.
+constexpr int kDisciplinaDoTeste = 9090;
+const QString kFiguraDaDisciplina = QStringLiteral("lua");
+// The lesson runner's level options: the frame and its first option (Dif_0), in twips.
+constexpr int kFrameEsquerda = 180, kFrameTopo = 4140;
+constexpr int kDif0Esquerda = 555, kDif0Topo = 240, kDifLargura = 435, kDifAltura = 375;
+// The lesson runner's width, in twips, and its button "Volta ao início".
+constexpr int kLarguraSiltra = 12000;
+const QPoint kInicioSiltra{8700, 7100};
+// A grid button showing a figure differs from it by about 1000 to 2500 (a
+// narrow one up to about 5500); any other button, or none, by far more.
+constexpr double kParecida = 5000;
+
+// The teacher programs that start scripts: the lesson runner, kestal's
+// command line (its close: another program's 2062 to the manager) and the
+// block runner.
+enum Professor { kPeloSiltra, kPelaLinha, kPeloBloco };
+
+// The manager, the block runner and the lesson runner open together with the
+// player, at the programs' own speed (no delay added to any message). Three
+// teacher programs start scripts: the lesson runner by the buttons of its
+// tree (the manager runs them), the teacher at the command line by starting
+// kestal with the script, a pupil and a class (handed to the manager that
+// runs, or a manager that starts with it), and the block runner by its
+// buttons; scripts of the player, and of the calculator, the drawing editor,
+// the book viewer and the story board. Pupils are chosen in the lesson
+// runner's "Selecionar Aluno", in the block runner's register (when it runs
+// for many users; alone it files under the generic pupil and tells the
+// manager so at its start) and on kestal's command line. Any teacher program
+// closes at any moment, never killed: the lesson runner by its windows (it
+// closes the manager), the block runner by its windows in either order (it
+// closes the manager too), the manager by another program's 2062; what
+// closed opens again, the manager by hand, now and then with a script.
+//
+// The oracle: every answer the pupil gave is logged once, by the hub of her
+// lesson, under script A and the pupil and class of the teacher program that
+// started that script (as chosen there when she answered); a hub's close ends
+// exactly the lesson programs that show a lesson it gave out, the others stay
+// with theirs; and the player's walk at a hub that stays still moves on.
+class ComOsTres : public ComOZududo {
+ protected:
+  // The lesson programs, as indexes of what each shows.
+  enum Programa { kRuvo, kCalc, kDesenho, kLivro, kHistoria, kProgramas };
+  // Where a program's lesson came from: the hub that sent it and, at the
+  // manager, the teacher program that started its script.
+  struct Origem {
+    int hub = -1;  // kGerente or kBloco; -1: no hub's lesson
+    int professor = kPelaLinha;
+    Escolha linha{};  // kPelaLinha: the pupil and class of kestal's command line
+  };
+  // A script whose one lesson another lesson program shows.
+  struct Outro {
+    Programa programa;
+    int roteiro;
+    QString legenda;
+    QString foto;
+  };
+  static const QList<Outro>& outros() {
+    static const QList<Outro> l{
+        {kCalc, kRoteiroCalc, caption::Calculator, QStringLiteral("calculadora")},
+        {kDesenho, kRoteiroDesenho, caption::DrawingEditor, QStringLiteral("desenho")},
+        {kLivro, kRoteiroLivro, caption::BookViewer, QStringLiteral("livro")},
+        {kHistoria, kRoteiroHistoria, caption::StoryBoard, QStringLiteral("historias")}};
+    return l;
+  }
+  static QString legendaDe(int programa) {
+    for (const Outro& o : outros())
+      if (o.programa == programa) return o.legenda;
+    return caption::Player;
+  }
+  // A teacher program as it starts a script, and as it closes.
+  static QString professorTexto(int p) {
+    return p == kPeloSiltra  ? QStringLiteral("the lesson runner")
+           : p == kPelaLinha ? QStringLiteral("kestal's command line")
+                             : QStringLiteral("the block runner");
+  }
+  static QString fechoTexto(int p) {
+    return p == kPelaLinha ? QStringLiteral("the manager (another program's 2062)") : professorTexto(p);
+  }
+  static QString hubTexto(int hub) {
+    return hub == kGerente ? QStringLiteral("manager")
+           : hub == kBloco ? QStringLiteral("block runner")
+                           : QStringLiteral("no hub");
+  }
+  // The figure of each script's button in the lesson runner: figures the
+  // runner's buttons show close to the picture, far from one another.
+  static QString figuraDe(int roteiro) {
+    switch (roteiro) {
+      case kRoteiroA: return QStringLiteral("estrela");
+      case kRoteiroB: return QStringLiteral("arvore");
+      case kRoteiroCalc: return QStringLiteral("coracao");
+      case kRoteiroDesenho: return QStringLiteral("premio");
+      case kRoteiroLivro: return QStringLiteral("peixe");
+      default: return QStringLiteral("nuvem");
+    }
+  }
+  static QList<int> roteirosDoTeste() {
+    return {kRoteiroA, kRoteiroB, kRoteiroCalc, kRoteiroDesenho, kRoteiroLivro, kRoteiroHistoria};
+  }
+
+  QString nome() const override { return QStringLiteral("os tres"); }
+  bool atrasaMensagens() const override { return false; }
+
+  void SetUp() override {
+    ComOZududo::SetUp();
+    if (pulado_ || !pronto_) return;
+    pronto_ = false;
+    QStringList sql;
+    // The other programs' scripts, ready in the demo's course as A and B.
+    for (const Outro& o : outros())
+      sql << QStringLiteral(
+                 "INSERT INTO RO_Roteiros (RO_Cod, RO_Nome, FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, "
+                 "RO_Pronta) "
+                 "SELECT %1, '%2', FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, RO_Pronta FROM RO_Roteiros "
+                 "WHERE RO_Cod = %3")
+                 .arg(o.roteiro)
+                 .arg(o.foto)
+                 .arg(demo::kRoteiro)
+          << QStringLiteral(
+                 "INSERT INTO ROxCL (RO_Cod, CL_Cod) SELECT %1, CL_Cod FROM ROxCL WHERE RO_Cod = %2")
+                 .arg(o.roteiro)
+                 .arg(demo::kRoteiro);
+    sql << QStringLiteral(
+               "INSERT INTO ROxAU (RO_Cod, AU_Cod, ROAU_Seq) VALUES (%1, 9221, 1), (%2, 9101, 1), "
+               "(%3, 9211, 1), (%4, 9231, 1)")
+               .arg(kRoteiroCalc)
+               .arg(kRoteiroDesenho)
+               .arg(kRoteiroLivro)
+               .arg(kRoteiroHistoria)
+        << QStringLiteral(
+               "INSERT INTO DI_Disciplinas (DI_Cod, DI_Nome, DI_Filtro, FI_Cod, SO_Cod) SELECT %1, 'Testes', "
+               "'EX', FI_Cod, 0 FROM FI_Figuras WHERE FI_NomeArq = '%2'")
+               .arg(kDisciplinaDoTeste)
+               .arg(kFiguraDaDisciplina);
+    for (const int r : roteirosDoTeste())
+      sql << QStringLiteral(
+                 "UPDATE RO_Roteiros SET DI_Cod = %1, FI_Cod = (SELECT FI_Cod FROM FI_Figuras WHERE "
+                 "FI_NomeArq = '%2') WHERE RO_Cod = %3")
+                 .arg(kDisciplinaDoTeste)
+                 .arg(figuraDe(r))
+                 .arg(r);
+    QString erro;
+    ASSERT_TRUE(runSql(dados() + QStringLiteral("/RUVO.MDB"), sql, &erro)) << erro.toStdString();
+    pronto_ = true;
+  }
+
+  // The block's scripts: A and B, then one for each other lesson program.
+  QList<RoteiroDoBloco> roteirosDoBloco(const QString& nivel) const override {
+    QList<RoteiroDoBloco> r = ComOZududo::roteirosDoBloco(nivel);
+    r << RoteiroDoBloco{kRoteiroCalc, QStringLiteral("Calculadora"), {{9221, QStringLiteral("Calc")}}}
+      << RoteiroDoBloco{kRoteiroDesenho, QStringLiteral("Desenho"), {{9101, QStringLiteral("Zudozir")}}}
+      << RoteiroDoBloco{kRoteiroLivro, QStringLiteral("Livro"), {{9211, QStringLiteral("Vudero")}}}
+      << RoteiroDoBloco{kRoteiroHistoria, QStringLiteral("Historias"), {{9231, QStringLiteral("Frel")}}};
+    return r;
+  }
+
+  // An answer is filed by the hub of the player's lesson, under the pupil
+  // and class of the teacher program that started its script.
+  Dono donoDaResposta() const override {
+    const Origem& o = origens_[kRuvo];
+    if (o.hub == kBloco) return Dono{true, escolhas_[kBloco].aluno, escolhas_[kBloco].classe, kRoteiroA};
+    const Escolha e = o.hub == kGerente && o.professor == kPeloSiltra ? doSiltra_ : o.linha;
+    return Dono{false, e.aluno, e.classe, kRoteiroA};
+  }
+  bool licaoSubstituida() const override { return substituida_; }
+
+  bool gerenteAberto() const { return findWindow(caption::ScriptManager, 2) != 0; }
+  // The player, started again by the test when a close ended it: the hubs
+  // find it, and its marks go on in the same file.
+  bool garantePlayer() {
+    if (findWindow(caption::Player, 2) != 0) return true;
+    anota(QStringLiteral("  the player starts again"));
+    origens_[kRuvo] = {};
+    substituida_ = false;
+    if (iniciaPlayer()) return true;
+    problemas_ << QStringLiteral("the player did not start again");
+    return false;
+  }
+
+  // --- kestal's command line ---
+
+  virtual Escolha escolhaDaLinha() {
+    // Now and then none: the manager logs nothing of that run.
+    static const QList<Escolha> e{{demo::kAluno, demo::kClasse}, {kBia, demo::kClasse}, {9999, 9999}};
+    return chance(10) ? Escolha{} : e[sorteia(int(e.size()))];
+  }
+  // kestal started by the teacher: with a script it hands the script, its
+  // pupil and its class to the manager that runs, or starts as the manager
+  // and runs it; without one it is the manager started by hand.
+  bool kestal(int roteiro, const Escolha& e) {
+    QStringList args{QStringLiteral("/cfg:") + cfg_};
+    if (roteiro != 0) args << QStringLiteral("/ROT:%1").arg(roteiro);
+    if (roteiro != 0 || e.aluno > 0)
+      args << QStringLiteral("/ALU:%1").arg(e.aluno) << QStringLiteral("/CLASSE:%1").arg(e.classe);
+    const bool entrega = gerenteAberto();
+    anota(QStringLiteral("  kestal %1 (%2)")
+              .arg(args.mid(1).join(QLatin1Char(' ')), entrega
+                                                           ? QStringLiteral("handed to the manager that runs")
+                                                           : QStringLiteral("the manager starts")));
+    QProcess* p = box_.start(QStringLiteral("kestal"), args, entrega ? QString() : caption::ScriptManager, 2,
+                             {}, 60000);
+    if (!p) {
+      problemas_ << QStringLiteral("kestal did not start: ") + box_.errors(QStringLiteral("kestal"));
+      return false;
+    }
+    if (!entrega) return true;
+    if (!test::PlayerSandbox::waitForExit(p, 30000)) {
+      problemas_ << QStringLiteral("kestal started again did not hand its script over and end");
+      return false;
+    }
+    return true;
+  }
+  // The manager closed, started again by hand, now and then with a pupil and class.
+  void reabreGerente() {
+    anota(QStringLiteral("the teacher starts the manager by hand"));
+    kestal(0, chance(50) ? escolhaDaLinha() : Escolha{});
+  }
+
+  // --- the lesson runner ---
+
+  static QPoint ponto(int x, int y) { return {pixels(x), pixels(y)}; }
+  QString siltra() const { return xdo_->window(QStringLiteral("^Tavelo \\|")); }
+  // A click on a spot of a window brought above the others, the screen settled after.
+  bool clicaAcima(const QString& w, QPoint p) {
+    if (!acimaEm(w, p)) return false;
+    xdo_->click(w, p.x(), p.y());
+    sossega();
+    return true;
+  }
+  // The demo's picture of that name.
+  QImage figura(const QString& nome) {
+    if (const auto it = figuras_.constFind(nome); it != figuras_.cend()) return *it;
+    QDirIterator it(dados(), {nome + QStringLiteral(".*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      if (const QImage img(it.next()); !img.isNull()) return figuras_[nome] = img;
+    return {};
+  }
+  // Picture and button brought to the same small size, compared colour by colour.
+  static double distancia(const QImage& a, const QImage& b) {
+    const QSize s(16, 16);
+    const QImage x = a.scaled(s).convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.scaled(s).convertToFormat(QImage::Format_RGB32);
+    double d = 0;
+    for (int i = 0; i < s.height(); ++i)
+      for (int j = 0; j < s.width(); ++j) {
+        const QRgb p = x.pixel(j, i), q = y.pixel(j, i);
+        d += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      }
+    return d;
+  }
+  // The runner's grid button (in a picture of its window) most like a
+  // figure: how far it is from the figure, and how far the next nearest is.
+  struct Achado {
+    QRect botao;
+    double distancia = std::numeric_limits<double>::max();
+    double seguinte = std::numeric_limits<double>::max();
+    // The button shows the figure: near it, or (a narrow figure, drawn in its
+    // proportions) nearer by half than any other button.
+    bool mostra() const {
+      return distancia < kParecida || (distancia < 2 * kParecida && 2 * distancia < seguinte);
+    }
+  };
+  Achado botaoComFigura(const QImage& tela, const QString& nome) {
+    const QImage alvo = figura(nome);
+    Achado a;
+    if (alvo.isNull() || tela.isNull()) return a;
+    // The buttons stand on the runner's grid; the order of a list is the manager's.
+    const int colunas = lessons::colunasGrade(kLarguraSiltra);
+    for (int k = 0; k < colunas * 2; ++k) {
+      const QPoint p = lessons::posicaoBotao(k, colunas);
+      const QRect r(pixels(p.x()), pixels(p.y()), pixels(lessons::kLadoBotao), pixels(lessons::kLadoBotao));
+      if (!tela.rect().contains(r)) continue;
+      const QImage botao = tela.copy(r.adjusted(2, 2, -2, -2));
+      // The demo's figures are drawn on a transparent background: the button's own shows through.
+      QImage sobre(alvo.size(), QImage::Format_RGB32);
+      sobre.fill(botao.pixelColor(0, 0));
+      QPainter(&sobre).drawImage(0, 0, alvo);
+      const double d = distancia(botao, sobre);
+      if (d < a.distancia) {
+        a.seguinte = a.distancia;
+        a.distancia = d;
+        a.botao = r;
+      } else {
+        a.seguinte = std::min(a.seguinte, d);
+      }
+    }
+    return a;
+  }
+  // The runner's window above the others, and its picture; null when it stays below.
+  QImage siltraNaFrente(const QString& w) {
+    if (!acimaEm(w, ponto(lessons::kEsquerdaGrade - 200, lessons::kTopoGrade - 200))) return {};
+    return test::grabDisplay(tela_->display(), w);
+  }
+  bool mostra(const QString& w, const QString& nome) {
+    return botaoComFigura(siltraNaFrente(w), nome).mostra();
+  }
+  bool esperaFigura(const QString& w, const QString& nome) {
+    return test::waitFor([&] { return mostra(w, nome); }, 30000);
+  }
+  // The scripts' screen of the test's discipline.
+  bool mostraOsRoteiros(const QString& w) {
+    const QImage tela = siltraNaFrente(w);
+    for (const int r : roteirosDoTeste())
+      if (!botaoComFigura(tela, figuraDe(r)).mostra()) return false;
+    return true;
+  }
+  // The runner on the test's scripts: walked there from its first level
+  // (the discipline, the level's first option, the test's discipline) when
+  // it shows anything else.
+  bool siltraNosRoteiros() {
+    const QString w = siltra();
+    if (w.isEmpty()) return false;
+    for (int i = 0; i < 3; ++i) {
+      if (mostraOsRoteiros(w)) return true;
+      if (!clicaAcima(w, ponto(kInicioSiltra.x(), kInicioSiltra.y())) ||
+          !esperaFigura(w, QStringLiteral("atencao")))
+        continue;
+      clicaAcima(w, botaoComFigura(siltraNaFrente(w), QStringLiteral("atencao")).botao.center());
+      // The level's options show where the list stood.
+      test::waitFor([&] { return !mostra(w, QStringLiteral("atencao")); }, 20000);
+      sossega();
+      clicaAcima(w, ponto(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2,
+                          kFrameTopo + kDif0Topo + kDifAltura / 2));
+      if (!esperaFigura(w, kFiguraDaDisciplina)) continue;
+      clicaAcima(w, botaoComFigura(siltraNaFrente(w), kFiguraDaDisciplina).botao.center());
+      if (test::waitFor([&] { return mostraOsRoteiros(w); }, 20000)) {
+        if (!fotografados_.contains(QStringLiteral("siltra"))) {
+          fotografados_ << QStringLiteral("siltra");
+          test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_siltra_roteiros"), w);
+        }
+        return true;
+      }
+    }
+    test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_siltra_perdido"));
+    QStringList longe;
+    const QImage tela = siltraNaFrente(w);
+    for (const int r : roteirosDoTeste())
+      longe << QStringLiteral("%1 %2").arg(figuraDe(r)).arg(botaoComFigura(tela, figuraDe(r)).distancia);
+    anota(QStringLiteral("  the lesson runner does not show the test's scripts (%1)").arg(longe.join(", ")));
+    return false;
+  }
+  // The teacher clicks a script's button in the runner (then, at once, what
+  // comes with it); whether she could.
+  bool clicaNoSiltra(int roteiro, const std::function<void()>& logo = {}) {
+    if (!siltraNosRoteiros()) return false;
+    const QString w = siltra();
+    const QRect b = botaoComFigura(siltraNaFrente(w), figuraDe(roteiro)).botao;
+    if (!acimaEm(w, b.center())) return false;
+    xdo_->click(w, b.center().x(), b.center().y());
+    if (logo) logo();
+    return true;
+  }
+  // The history window, opened from the runner's page button when it is not shown.
+  QString historico() {
+    if (const QString h = xdo_->window(QStringLiteral("^Histórico$")); !h.isEmpty()) return h;
+    const QString w = siltra();
+    if (w.isEmpty()) return {};
+    clicaAcima(w, ponto(10100, 7100));
+    return xdo_->waitForWindow(QStringLiteral("^Histórico$"), 10000);
+  }
+  // "Selecionar Aluno": the demo class and no pupil, its first or its second;
+  // the runner's caption names whom it chose.
+  // qual: 0 no pupil, 1 the first, 2 the second; at random when not given.
+  void escolheNoSiltra(int qual = -1) {
+    conta();
+    const QString h = historico();
+    if (h.isEmpty()) {
+      problemas_ << QStringLiteral("the history window did not open");
+      return;
+    }
+    const int k = qual >= 0 ? qual : chance(15) ? 0 : 1 + sorteia(2);
+    clicaAcima(h, ponto(1680, 1605));
+    clicaAcima(h, ponto(6780, 675));
+    xdo_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
+    sossega();
+    clicaAcima(h, ponto(6000, 1275));
+    for (int i = 0; i < k; ++i) xdo_->key(h, {QStringLiteral("Down")});
+    sossega();
+    clicaAcima(h, ponto(8010, 1965));
+    const QList<std::pair<QString, qint32>> legendas{
+        {QStringLiteral("^Tavelo \\| Bia \\(Demonstra.*\\) $"), kBia},
+        {QStringLiteral("^Tavelo \\| Aluno de demonstra.* \\(Demonstra.*\\) $"), demo::kAluno},
+        {QStringLiteral("^Tavelo \\|  \\(Demonstra.*\\) $"), 0}};
+    std::optional<qint32> aluno;
+    test::waitFor(
+        [&] {
+          for (const auto& [legenda, codigo] : legendas)
+            if (!xdo_->window(legenda).isEmpty()) aluno = codigo;
+          return aluno.has_value();
+        },
+        10000);
+    if (!aluno) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_siltra_aluno"));
+      problemas_ << QStringLiteral("the lesson runner's caption names no pupil of the demo class");
+      return;
+    }
+    doSiltra_ = {*aluno, demo::kClasse};
+    anota(QStringLiteral("the lesson runner's teacher selects pupil %1").arg(*aluno));
+  }
+  // The runner opened (it starts the manager when none runs), its first list
+  // shown, a pupil chosen at once (qual as for escolheNoSiltra).
+  bool abreSiltra(int qual = -1) {
+    anota(QStringLiteral("the teacher opens the lesson runner%1")
+              .arg(gerenteAberto() ? QString() : QStringLiteral(", which starts the manager")));
+    siltra_ = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
+                         caption::LessonRunnerPrefix, 0, {}, 60000);
+    if (!siltra_) {
+      problemas_ << QStringLiteral("the lesson runner did not start: ") +
+                        box_.errors(QStringLiteral("siltra"));
+      return false;
+    }
+    if (!esperaFigura(siltra(), QStringLiteral("atencao"))) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_siltra_sem_lista"));
+      problemas_ << QStringLiteral("the lesson runner's first list did not come");
+      return false;
+    }
+    doSiltra_ = {};
+    escolheNoSiltra(qual);
+    return true;
+  }
+
+  // --- the block runner ---
+
+  // The block runner on its block of mathematics, alone in its class (the
+  // generic pupil, told to the manager at its start) or for many users.
+  bool abreBloco() {
+    multi_ = chance(50);
+    anota(QStringLiteral("the teacher opens the block runner%1")
+              .arg(multi_ ? QStringLiteral(" for many users") : QString()));
+    bloco_ = iniciaZududo(false, QStringLiteral("F1"),
+                          multi_ ? QStringList{QStringLiteral("/ESCOLA:")} : QStringList{});
+    if (!bloco_) {
+      problemas_ << QStringLiteral("the block runner did not start");
+      return false;
+    }
+    roteirosBloco_ = roteiros_;
+    escolhas_[kBloco] = {9999, 9999};
+    return true;
+  }
+  // A combo box of the block runner opened and closed again, the letter
+  // then picking its first entry that starts with it.
+  void escolheNaLista(const QString& w, QPoint combo, const QString& letra) {
+    xdo_->click(w, combo.x(), combo.y());
+    xdo_->menuKey({QStringLiteral("Escape")});
+    test::waitFor([&] { return !xdo_->keyboardGrabbed(); }, 10000);
+    xdo_->key(w, {letra});
+  }
+  // The block runner's register, "Selecionar Aluno": the demo class and no
+  // pupil, its first or its second; the main screen's caption names her.
+  void escolheNoBloco() {
+    conta();
+    const QString painel = xdo_->window(QStringLiteral("^Meses$"));
+    if (painel.isEmpty()) {
+      problemas_ << QStringLiteral("the block runner's side panel is not shown");
+      return;
+    }
+    clicaAcima(painel, em(2000, 6660, 600, 600));
+    const QString w = xdo_->waitForWindow(QStringLiteral("^Cadastros$"), 15000);
+    if (w.isEmpty()) {
+      problemas_ << QStringLiteral("the block runner's register did not open");
+      return;
+    }
+    const int k = chance(15) ? 0 : 1 + sorteia(2);
+    clicaAcima(w, em(200 + 1060, 360, 1020, 700));
+    escolheNaLista(w, em(300, 1900, 4000, 360), QStringLiteral("D"));
+    sossega();
+    if (k > 0)
+      escolheNaLista(w, em(300, 2650, 4000, 360), k == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+    sossega();
+    if (!fotografados_.contains(QStringLiteral("cadastro"))) {
+      fotografados_ << QStringLiteral("cadastro");
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_cadastro"), w);
+    }
+    clicaAcima(w, em(4600, 2600, 1600, 450));
+    const QString legenda = k == 0   ? QStringLiteral("^Série: Fundamental I$")
+                            : k == 1 ? QStringLiteral("^Série: Fundamental I \\| Aluno de demonstra")
+                                     : QStringLiteral("^Série: Fundamental I \\| Bia$");
+    const bool nomeada = test::waitFor(
+        [&] {
+          return xdo_->run({QStringLiteral("getwindowname"), principal_})
+              .contains(QRegularExpression(legenda));
+        },
+        10000);
+    escolhas_[kBloco] = {k == 0 ? 0 : k == 1 ? demo::kAluno : kBia, demo::kClasse};
+    anota(QStringLiteral("the block runner's teacher selects pupil %1").arg(escolhas_[kBloco].aluno));
+    if (!nomeada) problemas_ << QStringLiteral("the block runner's caption does not name the pupil chosen");
+    fechaJanela(w);
+    sossega();
+  }
+
+  // --- starting scripts ---
+
+  int professorAoAcaso() {
+    QList<int> p{kPelaLinha};
+    if (siltra_) p << kPeloSiltra;
+    if (bloco_) p << kPeloBloco;
+    return p[sorteia(int(p.size()))];
+  }
+  // The script goes out from a teacher program, the pupil's key (when given)
+  // crossing it: at the command line the key first, at the runners the
+  // click first (a key first would have the player show its lesson again
+  // above the button). Whether it went out.
+  bool daOrdem(int professor, int roteiro, const std::function<void()>& tecla) {
+    switch (professor) {
+      case kPelaLinha:
+        if (tecla) tecla();
+        return kestal(roteiro, linha_ = escolhaDaLinha());
+      case kPeloSiltra:
+        anota(QStringLiteral("  (at the lesson runner)"));
+        // Its script needs a manager: the teacher starts one by hand first.
+        if (!gerenteAberto()) reabreGerente();
+        esperaFace();
+        return clicaNoSiltra(roteiro, tecla);
+      default:
+        anota(QStringLiteral("  (at the block runner)"));
+        roteiros_ = bloco_ ? roteirosBloco_ : roteiros_;
+        esperaFace();
+        return clicaRoteiro(roteiro, tecla);
+    }
+  }
+  // A script started at a teacher program (the player up first, so that it
+  // marks what the pupil answers); the lesson's program now shows a lesson of
+  // that hub and teacher program. Whether the start went out.
+  bool iniciaEm(int professor, int roteiro, const std::function<void()>& tecla = {}) {
+    garantePlayer();
+    if (!tecla) conta();
+    const bool doPlayer = roteiro == kRoteiroA || roteiro == kRoteiroB;
+    const int carregadas = cargas();
+    bool foi = false;
+    // A click the runner did not take is given again: until the player loads
+    // a lesson anew, nothing started.
+    for (int i = 0; i < 3 && !foi; ++i) {
+      if (!daOrdem(professor, roteiro, tecla)) {
+        if (professor == kPelaLinha || tecla) break;
+        continue;
+      }
+      foi = !doPlayer || tecla || professor == kPelaLinha ||
+            test::waitFor([&] { return !forma().first.isEmpty() && cargas() > carregadas; }, 8000);
+    }
+    if (!foi) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_sem_inicio"));
+      problemas_ << QStringLiteral("script %1 could not be started at %2")
+                        .arg(roteiro)
+                        .arg(professorTexto(professor));
+      return false;
+    }
+    if (tecla) {
+      // The pupil's key crossing the start answers the lesson that went.
+      test::waitFor([] { return false; }, 1500);
+      sossega();
+      conta();
+    }
+    Origem o;
+    o.hub = professor == kPeloBloco ? kBloco : kGerente;
+    o.professor = professor;
+    if (professor == kPelaLinha) o.linha = linha_;
+    if (doPlayer) {
+      origens_[kRuvo] = o;
+      substituida_ = false;
+      return true;
+    }
+    for (const Outro& x : outros())
+      if (x.roteiro == roteiro) origens_[x.programa] = o;
+    if (o.hub == origens_[kRuvo].hub) substituida_ = true;
+    return true;
+  }
+  void comeca(int roteiro) override { iniciaEm(professorAoAcaso(), roteiro); }
+  bool cruza(int roteiro, const std::function<void()>& tecla) override {
+    return iniciaEm(professorAoAcaso(), roteiro, tecla);
+  }
+
+  // A script whose lesson runs in another lesson program, from a teacher
+  // program: the program shows it (started on its first use). At the hub of
+  // the player's lesson it replaces that lesson: the pupil's next there moves
+  // nothing, and what she answers is still that lesson's.
+  // qual: the program (at random when not given); de: the teacher program.
+  void outroPrograma(int qual = -1, int de = -1) {
+    const Outro& p = qual < 0 ? outros()[sorteia(int(outros().size()))] : outros()[qual - 1];
+    const int professor = de < 0 ? professorAoAcaso() : de;
+    anota(QStringLiteral("the teacher starts script %1 (%2's lesson)").arg(p.roteiro).arg(p.legenda));
+    if (!iniciaEm(professor, p.roteiro)) return;
+    const QString janela =
+        xdo_->waitForWindow(QStringLiteral("^%1$").arg(QRegularExpression::escape(p.legenda)), 60000);
+    if (janela.isEmpty()) {
+      problemas_
+          << QStringLiteral("%1 did not show the lesson from %2").arg(p.legenda, professorTexto(professor));
+      return;
+    }
+    xdo_->run({QStringLiteral("windowraise"), janela});
+    sossega();
+    if (!fotografados_.contains(p.foto)) {
+      fotografados_ << p.foto;
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_%1").arg(p.foto));
+    }
+    // The pupil goes back to the lesson the player shows.
+    if (const auto [t, w] = forma(); !t.isEmpty()) xdo_->run({QStringLiteral("windowraise"), w});
+    sossega();
+    conta();
+  }
+
+  // --- choosing pupils ---
+
+  // A teacher program whose script was replaced at its hub by another
+  // program's lesson while the player still shows its lesson chooses no one
+  // meanwhile: whose that old run's answers are after a choice made for the
+  // script that replaced it is nobody's choice.
+  bool podeEscolher(int professor) const {
+    const Origem& o = origens_[kRuvo];
+    if (!substituida_) return true;
+    if (professor == kPeloBloco) return o.hub != kBloco;
+    return !(o.hub == kGerente && o.professor == kPeloSiltra);
+  }
+  void outroAluno() override {
+    QList<int> quem;
+    if (siltra_ && podeEscolher(kPeloSiltra)) quem << kPeloSiltra;
+    if (bloco_ && multi_ && podeEscolher(kPeloBloco)) quem << kPeloBloco;
+    if (quem.isEmpty()) return;
+    if (quem[sorteia(int(quem.size()))] == kPeloSiltra)
+      escolheNoSiltra();
+    else
+      escolheNoBloco();
+  }
+
+  // --- closes ---
+
+  // The teacher closes a teacher program (never a kill): the lesson runner
+  // by its windows (the history first, or the main window at once), which
+  // closes the manager; the block runner by its windows in either order,
+  // which closes the manager too; the manager by another program's 2062. A
+  // hub that closes ends the lesson programs that show a lesson it gave out
+  // and no other. What closed opens again when reinicia (now or later).
+  void fechaProfessor(int professor, bool reinicia) {
+    conta();
+    const bool gerente = gerenteAberto();
+    QList<int> hubs;
+    if (professor == kPeloSiltra) {
+      if (!siltra_) return;
+      if (gerente) hubs << kGerente;
+    } else if (professor == kPeloBloco) {
+      if (!bloco_) return;
+      hubs << kBloco;
+      if (gerente) hubs << kGerente;
+    } else {
+      if (!gerente) return;
+      hubs << kGerente;
+    }
+    // Which lesson programs run, and which must end: those whose lesson's hub
+    // closes. A player that ended its lesson shows none: either is right.
+    const bool playerComAula = !forma().first.isEmpty();
+    bool roda[kProgramas], fim[kProgramas], decidido[kProgramas];
+    for (int p = 0; p < kProgramas; ++p) {
+      roda[p] = findWindow(legendaDe(p), 2) != 0;
+      fim[p] = roda[p] && hubs.contains(origens_[p].hub);
+      decidido[p] = p != kRuvo || playerComAula || origens_[p].hub < 0;
+    }
+    if (professor == kPeloSiltra) {
+      const QString h = xdo_->window(QStringLiteral("^Histórico$"));
+      if (!h.isEmpty() && janelaAntes()) {
+        anota(QStringLiteral("the teacher closes the lesson runner's history window, then its main window"));
+        fechaJanela(h);
+        if (!test::waitFor([&] { return xdo_->window(QStringLiteral("^Histórico$")).isEmpty(); }, 10000))
+          problemas_ << QStringLiteral("the lesson runner's history window did not close");
+        sossega();
+      } else {
+        anota(QStringLiteral("the teacher closes the lesson runner's main window"));
+      }
+      fechaJanela(siltra());
+    } else if (professor == kPeloBloco) {
+      if (janelaAntes()) {
+        anota(QStringLiteral("the teacher closes the block runner's scripts' window, then its main screen"));
+        fechaJanela(roteirosBloco_);
+        if (!test::waitFor([&] { return xdo_->windows(QStringLiteral("^Série: ")).contains(principal_); },
+                           10000))
+          problemas_ << QStringLiteral("the block runner's main screen did not come back");
+        sossega();
+      } else {
+        anota(QStringLiteral("the teacher closes the block runner's main screen at once"));
+      }
+      fechaJanela(principal_);
+    } else {
+      anota(QStringLiteral("another program tells the manager to close (2062)"));
+      envia(caption::ScriptManager, 2, MSG_FECHA, QString());
+    }
+    QProcess*& fechado = professor == kPeloSiltra ? siltra_ : bloco_;
+    if (professor != kPelaLinha && !test::PlayerSandbox::waitForExit(fechado, 60000))
+      problemas_ << QStringLiteral("%1 did not close").arg(fechoTexto(professor));
+    if (professor != kPelaLinha) fechado = nullptr;
+    if (gerente && !test::waitFor([&] { return !gerenteAberto(); }, 60000))
+      problemas_ << QStringLiteral("the manager did not close with %1").arg(fechoTexto(professor));
+    for (int p = 0; p < kProgramas; ++p)
+      if (fim[p] && decidido[p] && !test::waitFor([&] { return findWindow(legendaDe(p), 2) == 0; }, 60000))
+        problemas_ << QStringLiteral("%1, showing the %2's lesson, stayed open after %3 closed")
+                          .arg(legendaDe(p), hubTexto(origens_[p].hub), fechoTexto(professor));
+    // A program ended by an end that was not its lesson's hub's goes as that end comes.
+    const auto terminouOutro = [&] {
+      for (int p = 0; p < kProgramas; ++p)
+        if (roda[p] && !fim[p] && decidido[p] && findWindow(legendaDe(p), 2) == 0) return true;
+      return false;
+    };
+    sossega();
+    test::waitFor(terminouOutro, 2000);
+    for (int p = 0; p < kProgramas; ++p) {
+      const bool terminou = roda[p] && findWindow(legendaDe(p), 2) == 0;
+      if (terminou && !fim[p] && decidido[p])
+        problemas_ << QStringLiteral("%1, showing the %2's lesson, was ended by the close of %3")
+                          .arg(legendaDe(p), hubTexto(origens_[p].hub), fechoTexto(professor));
+      if (terminou) {
+        anota(QStringLiteral("  %1 closed with it").arg(legendaDe(p)));
+        origens_[p] = {};
+      }
+    }
+    if (findWindow(caption::Player, 2) == 0) {
+      test::PlayerSandbox::waitForExit(&box_.player(), 60000);
+      substituida_ = false;
+    }
+    conta();
+    // The player's walk at the hub that stays moves on.
+    if (const auto [t, w] = forma();
+        !t.isEmpty() && roteiroAtual_ == kRoteiroA && !substituida_ && !hubs.contains(origens_[kRuvo].hub))
+      anda(t, w, !depois(t, true).isEmpty());
+    if (!reinicia) return;
+    garantePlayer();
+    if (professor == kPeloSiltra && chance(60)) abreSiltra();
+    if (professor == kPeloBloco && chance(60)) abreBloco();
+    if (!gerenteAberto() && (siltra_ || chance(50))) reabreGerente();
+  }
+  // Whether a runner's other window closes before its main one.
+  bool janelaAntes() { return janelaAntes_ ? *janelaAntes_ : chance(50); }
+  std::optional<bool> janelaAntes_;
+  // A teacher program that is open, at random; -1: none.
+  int professorAberto() {
+    QList<int> p;
+    if (siltra_) p << kPeloSiltra;
+    if (bloco_) p << kPeloBloco;
+    if (gerenteAberto()) p << kPelaLinha;
+    return p.isEmpty() ? -1 : p[sorteia(int(p.size()))];
+  }
+  // The close comes now and then right as the pupil answers the
+  // conditioning, its feedback still running and nothing reported yet.
+  void fechaNoMeio(int professor, bool reinicia) {
+    if (professor < 0) return;
+    const auto [t, w] = forma();
+    if (t != kCondicionamento || chance(30)) return fechaProfessor(professor, reinicia);
+    const bool certo = chance(50);
+    anota(QStringLiteral("the pupil answers %1, and the teacher closes a program at once")
+              .arg(certo ? "right" : "wrong"));
+    bool fechou = false;
+    responde(w, certo, [&] {
+      fechou = true;
+      fechaProfessor(professor, reinicia);
+    });
+    if (!fechou) fechaProfessor(professor, reinicia);
+  }
+  // A teacher program that is closed opens again (the manager by hand).
+  void abreOQueFalta() {
+    if (!siltra_)
+      abreSiltra();
+    else if (!bloco_)
+      abreBloco();
+    else if (!gerenteAberto())
+      reabreGerente();
+    else
+      outroPrograma();
+  }
+  void acaoPropria() override {
+    const int r = sorteia(100);
+    if (r < 40) return outroPrograma();
+    if (r < 70) return fechaNoMeio(professorAberto(), true);
+    abreOQueFalta();
+  }
+  // Every run starts the story board's lesson and closes a teacher program,
+  // each at a step of its own seed's choosing; the other steps do either now
+  // and then, or open what is closed.
+  bool marco(int passo) override {
+    if (passo == 0) {
+      historiaNoPasso_ = 1 + sorteia(5);
+      fechaNoPasso_ = historiaNoPasso_ + 1 + sorteia(6);
+    }
+    if (passo == historiaNoPasso_) {
+      outroPrograma(kHistoria);
+      return true;
+    }
+    if (passo == fechaNoPasso_) {
+      fechaNoMeio(professorAberto(), true);
+      return true;
+    }
+    if (passo > 0 && chance(12)) {
+      acaoPropria();
+      return true;
+    }
+    // Past the conditioning the pupil goes back to it now and then, where she answers.
+    if (const auto [t, w] = forma();
+        (t == kDomino || t == kPares) && roteiroAtual_ == kRoteiroA && !substituida_ && chance(40)) {
+      anda(t, w, false);
+      return true;
+    }
+    return false;
+  }
+  // The end: every teacher program closes, in a random order, the first
+  // maybe as the pupil answers.
+  void fechaTudo() {
+    QList<int> ordem{kPeloSiltra, kPeloBloco, kPelaLinha};
+    bool primeiro = true;
+    while (!ordem.isEmpty()) {
+      const int p = ordem.takeAt(sorteia(int(ordem.size())));
+      const bool aberto = p == kPeloSiltra  ? siltra_ != nullptr
+                          : p == kPeloBloco ? bloco_ != nullptr
+                                            : gerenteAberto();
+      if (!aberto) continue;
+      if (std::exchange(primeiro, false))
+        fechaNoMeio(p, false);
+      else
+        fechaProfessor(p, false);
+    }
+  }
+
+  QProcess* siltra_ = nullptr;
+  QProcess* bloco_ = nullptr;
+  QString roteirosBloco_;
+  // The block runner runs for many users: its register chooses pupils.
+  bool multi_ = false;
+  // The lesson runner's pupil and class; the last kestal command line's.
+  Escolha doSiltra_{};
+  Escolha linha_{};
+  Origem origens_[kProgramas];
+  // The hub of the player's lesson has sent another lesson program a lesson since.
+  bool substituida_ = false;
+  QHash<QString, QImage> figuras_;
+  QStringList fotografados_;
+  int historiaNoPasso_ = -1;
+  int fechaNoPasso_ = -1;
+};
+
+TEST_F(ComOsTres, EveryAnswerOnceUnderItsHubAndTheTeacherProgramThatStartedIt) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  ASSERT_TRUE(iniciaPlayer());
+  // The runner starts the manager; the block runner comes before or after it.
+  const bool blocoAntes = chance(50);
+  if (blocoAntes) {
+    ASSERT_TRUE(abreBloco()) << problemas_.join(QLatin1Char('\n')).toStdString();
+  }
+  ASSERT_TRUE(abreSiltra()) << problemas_.join(QLatin1Char('\n')).toStdString();
+  if (!blocoAntes) {
+    ASSERT_TRUE(abreBloco()) << problemas_.join(QLatin1Char('\n')).toStdString();
+  }
+  comeca(kRoteiroA);
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show\n"
+                         << problemas_.join(QLatin1Char('\n')).toStdString();
+  joga([&] {
+    fechaTudo();
+    // A player that ended its lesson may stay: the pupil closes it.
+    if (findWindow(caption::Player, 2) != 0) {
+      anota(QStringLiteral("the pupil closes the player"));
+      box_.player().terminate();
+      EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
+    }
+  });
+}
+
+// The closing cases on their own, a row of a table each, at the programs' own
+// speed: a teacher program closes right as the pupil answers wrong after a
+// right answer (the close crosses the wrong answer's feedback and report),
+// the player showing the lesson of one hub after a lesson of the other; the
+// calculator shows the other hub's lesson after one of the closing hub's, the
+// book viewer the closing hub's. Every answer is logged once under its hub,
+// the closing hub's lessons end and the others' stay, with their walk.
+struct Fecho {
+  const char* nome;
+  int professor;     // the teacher program that closes
+  bool janelaAntes;  // its other window closes first (the scripts' window, the history)
+  int hubDoPlayer;   // the hub whose lesson the player shows at the close
+};
+
+void PrintTo(const Fecho& f, std::ostream* os) { *os << f.nome; }
+
+class Fechos : public ComOsTres, public ::testing::WithParamInterface<Fecho> {
+ protected:
+  // Each script the command line hands over has a pupil: every answer is logged.
+  Escolha escolhaDaLinha() override {
+    return chance(50) ? Escolha{demo::kAluno, demo::kClasse} : Escolha{kBia, demo::kClasse};
+  }
+};
+
+TEST_P(Fechos, OnlyTheClosingHubsLessonsEndAndEveryAnswerIsLoggedOnce) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  const Fecho& f = GetParam();
+  janelaAntes_ = f.janelaAntes;
+  const auto problemas = [this] { return problemas_.join(QLatin1Char('\n')).toStdString(); };
+  ASSERT_TRUE(iniciaPlayer());
+  // The manager's scripts come from the lesson runner when it is the one
+  // that closes, else from kestal's command line.
+  const bool comSiltra = f.professor == kPeloSiltra;
+  if (comSiltra) {
+    ASSERT_TRUE(abreSiltra(1 + sorteia(2))) << problemas();
+  }
+  ASSERT_TRUE(abreBloco()) << problemas();
+  const int fecha = f.professor == kPeloBloco ? kBloco : kGerente;
+  const int outro = fecha == kBloco ? kGerente : kBloco;
+  const auto de = [&](int hub) { return hub == kBloco ? kPeloBloco : comSiltra ? kPeloSiltra : kPelaLinha; };
+  outroPrograma(kCalc, de(fecha));
+  outroPrograma(kCalc, de(outro));
+  outroPrograma(kLivro, de(fecha));
+  const int antes = f.hubDoPlayer == fecha ? outro : fecha;
+  for (const int hub : {antes, f.hubDoPlayer}) {
+    anota(QStringLiteral("the teacher starts script A at the %1").arg(hubTexto(hub)));
+    ASSERT_TRUE(iniciaEm(de(hub), kRoteiroA)) << problemas();
+    confereInicio(kRoteiroA);
+    ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show\n" << problemas();
+    anota(QStringLiteral("the pupil answers right"));
+    responde(forma().second, true);
+  }
+  anota(QStringLiteral("the pupil answers wrong, and the teacher closes %1 at once")
+            .arg(fechoTexto(f.professor)));
+  test::saveScreenshot(tela_->display(),
+                       QStringLiteral("juntos_fecho_%1_antes").arg(QString::fromLatin1(f.nome)));
+  bool fechou = false;
+  responde(forma().second, false, [&] {
+    fechou = true;
+    fechaProfessor(f.professor, false);
+  });
+  EXPECT_TRUE(fechou) << "the wrong answer was not marked";
+  if (!fechou) fechaProfessor(f.professor, false);
+  test::saveScreenshot(tela_->display(),
+                       QStringLiteral("juntos_fecho_%1_depois").arg(QString::fromLatin1(f.nome)));
+  fechaTudo();
+  if (findWindow(caption::Player, 2) != 0) {
+    box_.player().terminate();
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
+  }
+  conta();
+  confereLog();
+}
+
+const Fecho kFechos[] = {
+    {"BlocoRoteirosAntesPlayerDoGerente", kPeloBloco, true, kGerente},
+    {"BlocoDeUmaVezPlayerDoBloco", kPeloBloco, false, kBloco},
+    {"SiltraHistoricoAntesPlayerDoBloco", kPeloSiltra, true, kBloco},
+    {"SiltraDeUmaVezPlayerDoGerente", kPeloSiltra, false, kGerente},
+    {"GerentePorOutroPlayerDoBloco", kPelaLinha, false, kBloco},
+    {"GerentePorOutroPlayerDoGerente", kPelaLinha, false, kGerente},
+};
+INSTANTIATE_TEST_SUITE_P(Casos, Fechos, ::testing::ValuesIn(kFechos),
+                         [](const ::testing::TestParamInfo<Fecho>& i) { return std::string(i.param.nome); });
 
 }  // namespace
 }  // namespace tavelo

@@ -20,7 +20,8 @@
 // stored, then the other lines added, kept only while that block is the one
 // shown. The lines the list holds are the ones a "Tira" picks by place and a
 // save stores. After every step the rows stored are the model's, no script is
-// under no block and no class holds a script twice.
+// under no block, no class holds a script twice and no block made takes the
+// row another block had (the register knows a block by its row).
 // Replay a run with TAVELO_SEMENTE=<seed>.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "common/db/bd.h"
 #include "common/schema/schema.h"
@@ -187,6 +189,7 @@ class BlocosEmDuasMaquinas : public ::testing::Test {
          "(1, 'Outro', 2)",
          "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 71, 1), (1, 72, 1), (2, 73, 1), (1, 71, 2)"});
     esperado_ = lidoDoBanco();
+    for (const auto& [k, b] : esperado_.blocos) chaves_.insert(k);
     cfg_ = dir_.filePath(QStringLiteral("RUVO_CNF.TXT"));
     {
       QFile f(cfg_);
@@ -355,9 +358,15 @@ class BlocosEmDuasMaquinas : public ::testing::Test {
 
   // Waits until the rows stored are the model's, the boxes the expected.
   void confere(Maquina& q, int caixasAntes, int caixas, const std::string& passo) {
-    const QStringList quero = esperado_.texto();
-    QStringList tem;
-    const bool igual = test::waitFor([&] { return (tem = lidoDoBanco().texto()) == quero; }, 20000);
+    QStringList quero, tem;
+    const bool igual = test::waitFor(
+        [&] {
+          const Banco lido = lidoDoBanco();
+          adotaChaves(lido, passo);
+          quero = esperado_.texto();
+          return (tem = lido.texto()) == quero;
+        },
+        20000);
     EXPECT_TRUE(igual) << passo << "\nstored: " << tem.join(" | ").toStdString()
                        << "\nmodel:  " << quero.join(" | ").toStdString() << "\n"
                        << q.box->msgboxLog().toStdString();
@@ -374,6 +383,35 @@ class BlocosEmDuasMaquinas : public ::testing::Test {
       EXPECT_EQ(std::count(agora.linhas.begin(), agora.linhas.end(), l), 1) << passo;
     }
     assenta(q, q.historico);
+  }
+  // A block made since the last step takes its row once stored: the one the
+  // file holds under its class and number. No block ever takes the row of
+  // another, deleted or not: a register still showing that one would write there.
+  void adotaChaves(const Banco& lido, const std::string& passo) {
+    for (auto it = esperado_.blocos.begin(); it != esperado_.blocos.end();) {
+      if (it->first >= 0) {
+        ++it;
+        continue;
+      }
+      const Bloco novo = it->second;
+      const auto achado = std::find_if(lido.blocos.begin(), lido.blocos.end(), [&](const auto& b) {
+        return b.second.classe == novo.classe && b.second.numero == novo.numero &&
+               !esperado_.blocos.count(b.first);
+      });
+      if (achado == lido.blocos.end()) {
+        ++it;
+        continue;
+      }
+      const qint64 chave = achado->first;
+      EXPECT_FALSE(chaves_.count(chave)) << passo << ": the new block took the row of block " << chave;
+      chaves_.insert(chave);
+      it = esperado_.blocos.erase(it);
+      esperado_.blocos[chave] = Bloco{chave, novo.classe, novo.numero, novo.nome};
+      for (Maquina& q : maquinas_)
+        for (Bloco& b : q.v.conjunto)
+          if (b.chave == novo.chave) b.chave = chave;
+      it = esperado_.blocos.begin();
+    }
   }
   // The boxes and questions the runner showed (each logged as title, style, text).
   int caixasDe(Maquina& q) const {
@@ -457,7 +495,7 @@ class BlocosEmDuasMaquinas : public ::testing::Test {
     if (agora) {
       final.chave = agora->chave;
     } else {
-      final.chave = esperado_.blocos.empty() ? 1 : esperado_.blocos.rbegin()->first + 1;
+      final.chave = --provisoria_;  // its row is learnt once it is stored
     }
     esperado_.blocos[final.chave] = final;
     for (qint32 r : novos)
@@ -476,6 +514,8 @@ class BlocosEmDuasMaquinas : public ::testing::Test {
   BlocosHist* bl_ = nullptr;
   Maquina maquinas_[2];
   bool pronto_ = false;
+  std::set<qint64> chaves_;  // every row a block has had
+  qint64 provisoria_ = 0;    // the last key given to a block not stored yet
 };
 
 TEST_F(BlocosEmDuasMaquinas, EveryChangeLandsOverWhatTheOtherTeacherStoredAndNoScriptIsLeftUnderNoBlock) {

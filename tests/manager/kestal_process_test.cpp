@@ -1005,7 +1005,10 @@ class KeptAnswers : public ManagerProcess, public ::testing::WithParamInterface<
     ASSERT_TRUE(waitFor([&] { return findWindow(caption::Player, 2) == 0; }));
   }
   void morreu() {
-    ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+    // It may have died while the test waited for something else, its end
+    // handled then: a wait for an end already seen answers false.
+    ASSERT_TRUE(manager.state() == QProcess::NotRunning || manager.waitForFinished(60000))
+        << boxes().toStdString();
     EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
     semPlayer();
   }

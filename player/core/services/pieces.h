@@ -1,19 +1,17 @@
 #pragma once
 // Piece access, shuffling and the authoring copy. The activity forms never read
 // the piece records directly: they ask for a piece's text, figure, sound, value,
-// option or region here, and shuffle, reverse, swap, resize or join the piece
-// table through these routines. Piece (i, j) is part j of item i.
+// option or region (common/lesson/leitura_pecas.h, named here too), and
+// shuffle, reverse, swap, resize or join the piece table through these
+// routines. Piece (i, j) is part j of item i.
 //
-// Contract: no routine fails on an index outside the table (or a table never
-// dimensioned): the accessors give the empty text or 0, Chave_Peca the key of
-// an empty piece, Conta_SubPecas 0, and the shuffles and table operations
-// touch only the items and parts the tables hold. Field markers: the text after the first "@" of a field is
-// activity data, not value; a value of exactly "." means none; in a piece text
-// "`" stands for "," and "~" for ":". Every shuffle reseeds the random source
-// it is given first, so a test that fixes the seed knows the order.
+// Contract: the shuffles and table operations touch only the items and parts
+// the tables hold. Every shuffle reseeds the random source it is given first,
+// so a test that fixes the seed knows the order.
 #include <QString>
 
 #include "common/lesson/estr_peca.h"
+#include "common/lesson/leitura_pecas.h"
 #include "common/util/random_source.h"
 
 namespace tavelo::player {
@@ -23,27 +21,21 @@ using lesson::OpcaoAula;
 using lesson::PieceTable;
 using lesson::SubPeca;
 
-// Accessors of piece (i, j) of a table.
-QString Texto_Peca(const PieceTable& pecas, int i, int j);
-QString Figura_Peca(const PieceTable& pecas, int i, int j);
-QString Figura2_Peca(const PieceTable& pecas, int i, int j);
-// The sound name of the piece before lookup ("." and "@..." removed).
-QString Nome_Som_Peca(const PieceTable& pecas, int i, int j);
-qint16 Valor_Peca(const PieceTable& pecas, int i, int j);
-QString Opcao_Peca(const PieceTable& pecas, int i, int j);
-QString Poligono_Peca(const PieceTable& pecas, int i, int j);
-
-// Texto, Figura, Som and Contorno of table(i, j), whole, joined by "=".
-QString Chave_Peca(int i, int j, const PieceTable& tabela);
-// The parts of item i before its first part flagged new (all when none is).
-int Conta_SubPecas(const PieceTable& pecas, int i);
-// The first item having a part whose option text holds "@"; 0 when none.
-qint16 Peca_Alvo(const PieceTable& pecas);
-
-// Options of the lesson; 0 or the empty text for k outside.
-float Numero_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k);
-QString Texto_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k);
-QString Texto2_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k);
+// The read-only accessors live with the lesson data, where the activities'
+// rules read the tables they are given (the played lesson or an editor's copy).
+using lesson::Chave_Peca;
+using lesson::Conta_SubPecas;
+using lesson::Figura2_Peca;
+using lesson::Figura_Peca;
+using lesson::Nome_Som_Peca;
+using lesson::Numero_Opcao;
+using lesson::Opcao_Peca;
+using lesson::Peca_Alvo;
+using lesson::Poligono_Peca;
+using lesson::Texto2_Opcao;
+using lesson::Texto_Opcao;
+using lesson::Texto_Peca;
+using lesson::Valor_Peca;
 
 // Shuffles items n to nPecas, each item keeping all its parts together.
 void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas, RandomSource& aleatorio);

@@ -860,6 +860,32 @@ TEST_P(KeptRunsOfTheBlockRunner, AStartKilledAtEachStepOfWritingKeptRunsWritesEa
   }
 }
 
+// Started while its pupils' database is refused (held in WAL by another
+// program, or its folder away as a share not there yet), the block runner
+// keeps each run on this machine as it ends, under the database its
+// configuration names; a start once the database is back writes it once.
+TEST_P(KeptRunsOfTheBlockRunner, AStartWhileRefusedKeepsEachRunOnTheMachineAtOnce) {
+  {
+    NoHost host;
+    auto primeira = inicia(host);  // the database made by the first start
+  }
+  recusa();
+  {
+    NoHost host;
+    auto core = inicia(host);
+    corre(*core, 1);
+    EXPECT_EQ(guardadas(), 1) << "kept as it ended, before any close";
+    corre(*core, 2);
+    EXPECT_EQ(guardadas(), 2);
+  }  // ended without its close, as the system's end or a power cut leaves it
+  solta();
+  EXPECT_TRUE(logRows().isEmpty());
+  NoHost host;
+  auto next = inicia(host);
+  EXPECT_EQ(guardadas(), 0);
+  EXPECT_EQ(logRows(), (QStringList{row(1), row(2)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Recusas, KeptRunsOfTheBlockRunner, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FolderAway" : "HeldInWal"; });
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
@@ -650,6 +651,32 @@ TEST_F(KeptRuns, RunsAnotherProgramWroteAreNotWrittenAgainAndTheNextOneIsWritten
   EXPECT_EQ(rows(), (QStringList{row(12, 40, "1,A;;;0:", 1), row(12, 41, "2,E;;;0:", 2)}));
   EXPECT_EQ(writer.closeOut(20, QStringLiteral("o programa")), QString());
   EXPECT_EQ(rows().size(), 2);
+}
+
+// Another program of the machine is writing the kept runs (it holds the
+// file) when this one starts with none of its own: nothing of this program
+// failed, and it says nothing; it tries again, and writes what that other
+// program left (here: all of them, as one that died holding the file would).
+TEST_F(KeptRuns, AStartWhileAnotherProgramWritesTheKeptRunsSaysNothing) {
+  refuse();
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  writer.closeOut(20, QStringLiteral("o programa"));
+  accept();
+  auto outro = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+  ASSERT_TRUE(outro->tryLock(0));
+  Start s(path, file);
+  QStringList told;
+  s.w.setReportAfter(0);
+  s.w.setRetryInterval(10);
+  s.w.setFailureSink([&](const QString& m) { told << m; });
+  EXPECT_EQ(s.w.writeKept(), 0);
+  EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+  EXPECT_TRUE(s.w.pending().isEmpty());
+  outro.reset();
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return rows().size() == 1; }, 5000)) << "not tried again";
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
 }
 
 // Two programs of one machine on one database and one file, in a random

@@ -20,6 +20,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/imagem_botao.h"
+#include "lessons/core/blocos.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_graficos.h"
@@ -878,6 +879,75 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             "1:Formas=102 2:Outro=100 2:Cores=101"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A block made here that another machine then deleted, making another block
+// of the class right after through its own register: the new block is
+// another one, wherever the file puts it. A save of the lines added here, a
+// "Tira" or a delete of the block shown here never reach it: the block shown
+// was deleted, and the other machine's block keeps what it made.
+enum class AcaoNoRefeito { Salva, Tira, Exclui };
+
+struct BlocoRefeito : ListaDoBloco, testing::WithParamInterface<AcaoNoRefeito> {};
+
+TEST_P(BlocoRefeito, TheBlockAnotherMachineMadeAfterDeletingTheOneShownIsNeverTouched) {
+  clica(*h, QStringLiteral("CmdBlNovo"));
+  escreve(*h, QStringLiteral("txtNomeBloco"), QStringLiteral("Letras"));
+  test::chooseInList(bl->CmbNBloco, bl->CmbNBloco->findText(QStringLiteral("3")));
+  acrescenta(103);
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  ASSERT_EQ(guardado().toStdString(), "1:Cores=100,101 1:Formas=102 1:Letras=103 2:Outro=100");
+  ASSERT_EQ(bl->txtNomeBloco->text(), "Letras");
+  ASSERT_EQ(lista(), "103");
+  b.caixas.clear();
+
+  // The other machine's register, on a connection of its own.
+  {
+    BD outra;
+    ASSERT_TRUE(outra.Source(b.arquivo));
+    CadastroBlocos registro(outra);
+    ASSERT_TRUE(registro.abre(1));
+    ASSERT_EQ(registro.ultimo().nome, "Letras");
+    ASSERT_EQ(registro.apaga(pupils::Sobre::Confere), CadastroBlocos::Gravacao::Gravada);
+    registro.novo();
+    ASSERT_EQ(registro.grava(1, QStringLiteral("Números"), 5, {QStringLiteral("Roteiro 103\t\t\t\t\t103")},
+                             pupils::Sobre::Confere),
+              CadastroBlocos::Gravacao::Gravada);
+  }
+  const std::string deLa = "1:Cores=100,101 1:Formas=102 1:Números=103 2:Outro=100";
+  ASSERT_EQ(guardado().toStdString(), deLa);
+
+  const QString apagado = QStringLiteral("O bloco foi apagado em outro computador; nada foi gravado.");
+  QStringList avisos;
+  switch (GetParam()) {
+    case AcaoNoRefeito::Salva:
+      acrescenta(104);
+      clica(*h, QStringLiteral("CmdBlSalvar"));
+      avisos << apagado;
+      break;
+    case AcaoNoRefeito::Tira:
+      tira(0);
+      avisos << QStringLiteral("Deseja excluir o ROTEIRO selecionado ?") << apagado;
+      break;
+    case AcaoNoRefeito::Exclui:
+      b.caixas.setNextAnswer(vbYes);  // "Deseja excluir este Bloco?"
+      b.caixas.setNextAnswer(vbYes);  // and, were it asked, all the same
+      clica(*h, QStringLiteral("CmdBlExcluir"));
+      avisos << QStringLiteral("Deseja excluir este Bloco?");
+      break;
+  }
+  EXPECT_EQ(guardado().toStdString(), deLa);
+  EXPECT_EQ(b.caixas.prompts().join(" | ").toStdString(), avisos.join(" | ").toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(OutraMaquina, BlocoRefeito,
+                         testing::Values(AcaoNoRefeito::Salva, AcaoNoRefeito::Tira, AcaoNoRefeito::Exclui),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case AcaoNoRefeito::Salva: return std::string("Salva");
+                             case AcaoNoRefeito::Tira: return std::string("Tira");
+                             default: return std::string("Exclui");
+                           }
+                         });
 
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
   acao(kAcaoDesempenho);
