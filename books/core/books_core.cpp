@@ -57,21 +57,39 @@ bool BooksCore::recebe(quint32 code, const QString& text, qint32 de) {
   if (code != MSG_TEXTO_AULA && code != MSG_ENCERRA && code != MSG_DADOS_JOGO && code != MSG_EDITA_LIVRO)
     return false;
   // A hub that closes ends only its own lessons: another hub's end is taken
-  // and the viewer goes on with the book it holds.
-  if (code == MSG_ENCERRA && !hub_.endCounts(de)) return true;
+  // and the viewer goes on with the book it holds; one that waits is judged
+  // again when it runs.
+  const LessonTicket fim = code == MSG_ENCERRA ? hub_.endArrives(de) : LessonTicket{};
+  if (code == MSG_ENCERRA && fim.n == 0) return true;
   HandlerGate& gate = HandlerGate::program();
   if (code == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work, with nobody
     // waiting for an answer.
-    gate.run([this] { hubPerdido(); });
+    gate.run([this, fim] {
+      if (hub_.endEnds(fim)) hubPerdido();
+    });
     return true;
   }
-  // A book is the viewer's from its arrival on.
-  const bool livro = code == MSG_TEXTO_AULA || code == MSG_EDITA_LIVRO;
-  const LessonTicket aula = livro ? hub_.accepts(de) : LessonTicket{};
+  if (code == MSG_TEXTO_AULA || code == MSG_EDITA_LIVRO) {
+    // A book that an end waiting would close unseen is refused; another
+    // hub's is not behind that end, which it leaves without effect.
+    if (hub_.lessonBehindEnd(de)) return false;
+    // A book is the viewer's from its arrival on.
+    const LessonTicket aula = hub_.accepts(de);
+    const bool tomado = gate.deliver(
+        code, [this, code, text, aula] { return !hub_.comesOut(aula) || trata(code, text, aula); },
+        [] { return true; });
+    if (!tomado) hub_.drops(aula);
+    return tomado;
+  }
   const bool tomado = gate.deliver(
-      code, [this, code, text, aula] { return trata(code, text, aula); }, [] { return true; }, MSG_ENCERRA);
-  if (livro && !tomado) hub_.drops(aula);
+      code,
+      [this, code, text, fim] {
+        if (code == MSG_ENCERRA && !hub_.endEnds(fim)) return true;
+        return trata(code, text, {});
+      },
+      [] { return true; }, MSG_ENCERRA);
+  if (fim.n != 0 && !tomado) hub_.endEnds(fim);
   return tomado;
 }
 

@@ -46,27 +46,46 @@ bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
   const bool reaberta = gravando_ && codigo == MSG_TEXTO_AULA && core_.reabreEstaEdicao(texto);
   if (reaberta) reabertaNoEnvio_ = true;
   // A hub that closes ends only its own lessons: another hub's end is taken
-  // and the calculator goes on with the lesson it holds.
-  if (codigo == MSG_ENCERRA && !hub_.endCounts(de)) return true;
+  // and the calculator goes on with the lesson it holds; one that waits is
+  // judged again when it runs.
+  const LessonTicket fim = codigo == MSG_ENCERRA ? hub_.endArrives(de) : LessonTicket{};
+  if (codigo == MSG_ENCERRA && fim.n == 0) return true;
   HandlerGate& gate = HandlerGate::program();
   if (codigo == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work, with nobody
     // waiting for an answer.
-    gate.run([this] { core_.hubPerdido(); });
+    gate.run([this, fim] {
+      if (hub_.endEnds(fim)) core_.hubPerdido();
+    });
     return true;
   }
-  // A hub's lesson is the calculator's from its arrival on (the lesson sent
-  // back as stored in the edits' place is the same lesson, its hub unchanged).
-  const LessonTicket aula = codigo == MSG_TEXTO_AULA && !reaberta ? hub_.accepts(de) : LessonTicket{};
+  if (codigo == MSG_TEXTO_AULA && !reaberta) {
+    // A lesson that an end waiting would close unseen is refused; another
+    // hub's is not behind that end, which it leaves without effect.
+    if (hub_.lessonBehindEnd(de)) return false;
+    // A hub's lesson is the calculator's from its arrival on (the lesson sent
+    // back as stored in the edits' place is the same lesson, its hub unchanged).
+    const LessonTicket aula = hub_.accepts(de);
+    const bool tomada = gate.deliver(
+        codigo,
+        [this, codigo, texto, aula] {
+          if (!hub_.comesOut(aula)) return true;
+          // The hub that sent the lesson hears what the calculator says of it.
+          if (!core_.encerrado()) hub_.shows(aula);
+          return core_.TrataWM_COPYDATA(codigo, texto);
+        },
+        [this] { return !core_.encerrado(); });
+    if (!tomada) hub_.drops(aula);
+    return tomada;
+  }
   const bool tomada = gate.deliver(
       codigo,
-      [this, codigo, texto, aula] {
-        // The hub that sent the lesson hears what the calculator says of it.
-        if (aula.n != 0 && !core_.encerrado()) hub_.shows(aula);
+      [this, codigo, texto, fim] {
+        if (codigo == MSG_ENCERRA && !hub_.endEnds(fim)) return true;
         return core_.TrataWM_COPYDATA(codigo, texto);
       },
       [this] { return !core_.encerrado(); }, MSG_ENCERRA);
-  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  if (fim.n != 0 && !tomada) hub_.endEnds(fim);
   return tomada;
 }
 

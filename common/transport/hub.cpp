@@ -1,5 +1,7 @@
 #include "common/transport/hub.h"
 
+#include <algorithm>
+
 #include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
@@ -35,6 +37,39 @@ void LessonsHeld::shows(const LessonTicket& aula) {
 
 void LessonsHeld::givesBack(const LessonTicket& aula) {
   waiting_.removeIf([&](const LessonTicket& t) { return t.n == aula.n; });
+}
+
+LessonTicket LessonsHeld::endArrives(qint32 from) {
+  if (!endCounts(from)) return {};
+  const LessonTicket fim{++last_, from, from};
+  ends_.append(fim);
+  return fim;
+}
+
+bool LessonsHeld::endEnds(const LessonTicket& fim) {
+  if (fim.n == 0) return false;
+  ends_.removeIf([&](const LessonTicket& t) { return t.n == fim.n; });
+  return endCounts(fim.from);
+}
+
+bool LessonsHeld::behindEnd(qint32 hub) const {
+  // A lesson of no hub is ended by any end; a hub's, by its own hub's end
+  // only (it leaves every other end without effect).
+  return std::any_of(ends_.begin(), ends_.end(),
+                     [&](const LessonTicket& t) { return hub == 0 || t.from == hub; });
+}
+
+bool LessonHub::lessonBehindEnd(qint32 from) const {
+  return held_.behindEnd(ModKestal::isHub(from) ? from : 0);
+}
+
+bool LessonHub::comesOut(const LessonTicket& aula) {
+  if (aula.hub == 0 || ModKestal::windowAlive(aula.hub)) return true;
+  held_.givesBack(aula);
+  // With no other lesson the program is left to that hub's end: the watch
+  // finds its window gone.
+  ModKestal::watchHub(held_.ending().n != 0 ? held_.ending().from : aula.from);
+  return false;
 }
 
 LessonTicket LessonHub::accepts(qint32 from) {

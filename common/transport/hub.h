@@ -42,6 +42,11 @@ struct LessonTicket {
 // lessons it took in the order they came; one shown lets go of every older
 // one still waiting (replaced unseen). Before any lesson every end counts, as
 // does every end while the lesson that counts came from no hub.
+//
+// An end that waits (behind a handler, a box) is judged again when it runs:
+// a lesson of another hub taken meanwhile, or its own hub's lesson given
+// back, leaves it nothing to end. A lesson that an end waiting would end
+// before it shows (one of that end's hub, or of no hub) is refused.
 class LessonsHeld {
  public:
   // A lesson from `from` (a hub when `hub` is not 0) is taken: its ticket.
@@ -58,10 +63,22 @@ class LessonsHeld {
   // Whether an end from that window ends the program.
   bool endCounts(qint32 window) const { return ending().hub == 0 || window == ending().hub; }
 
+  // An end from that window arrives: its ticket when it counts now (n == 0:
+  // it does not, and the program goes on). It ends the program when it runs
+  // only if it still counts then (endEnds).
+  LessonTicket endArrives(qint32 from);
+  // The end of the ticket runs, or was refused on its way in: it waits no
+  // more. Whether it ends the program now.
+  bool endEnds(const LessonTicket& fim);
+  // Whether a lesson of that hub (0: of a window that is no hub), taken now,
+  // would be ended by an end that waits before it shows.
+  bool behindEnd(qint32 hub) const;
+
  private:
   int last_ = 0;
   LessonTicket shown_;
   QList<LessonTicket> waiting_;  // taken, not shown, not given back; oldest first
+  QList<LessonTicket> ends_;     // ends taken that have not run yet
 };
 
 // The hub of the lesson a program shows: the window that sent it (the wParam
@@ -91,6 +108,24 @@ class LessonHub {
   // Whether an end (2071) from that window ends the program: it comes from
   // the hub of the lesson that counts (see LessonsHeld).
   bool endCounts(qint32 window) const { return held_.endCounts(window); }
+  // An end from that window arrives: its ticket when it counts now (n == 0:
+  // it is taken and changes nothing). The program keeps the ticket with the
+  // end while it waits, and ends only if endEnds says so when it runs.
+  LessonTicket endArrives(qint32 from) { return held_.endArrives(from); }
+  // The end of the ticket runs (or was refused on its way in): whether it
+  // ends the program, the lessons taken since and given back counted.
+  bool endEnds(const LessonTicket& fim) { return held_.endEnds(fim); }
+  // Whether a lesson from that window, arriving now, would be ended by an end
+  // that waits before it shows: the program refuses it, and its hub keeps it.
+  bool lessonBehindEnd(qint32 from) const;
+  // Whether the lesson of the ticket, still waiting, would be ended by an end
+  // that waits, were it to show now.
+  bool behindEnd(const LessonTicket& aula) const { return held_.behindEnd(aula.hub); }
+  // The lesson of the ticket, which waited, is to show now: false when its
+  // hub is gone (killed, or closed) before it could. Such a lesson is let go
+  // unseen, nothing of it said to a hub that is not there: the program goes
+  // on with the lesson it shows, or, with none, ends with that hub.
+  bool comesOut(const LessonTicket& aula);
 
   qint32 window() const { return held_.shown().hub; }
   // Whether a message from that window comes from the hub of the lesson

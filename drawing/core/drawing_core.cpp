@@ -175,23 +175,41 @@ bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString&
   // A message queued behind a running handler or an open dialog is certain to
   // be handled once they end; behind a queued end it is not (the gate refuses it then).
   const auto certo = [] { return true; };
+  // An end that waits is judged again when it runs: a lesson of another hub
+  // taken meanwhile, or its own hub's lesson given back, leaves it nothing to end.
+  const LessonTicket fim = codigo == MSG_ENCERRA ? hub_.endArrives(wParam) : LessonTicket{};
   if (codigo == MSG_ENCERRA && ModKestal::hubLost() && guardaTrabalho()) {
-    const auto guarda = [this] {
-      hubPerdido();
+    const auto guarda = [this, fim] {
+      if (hub_.endEnds(fim)) hubPerdido();
       return true;
     };
-    return gate_.deliver(codigo, guarda, certo, MSG_ENCERRA);
+    const bool tomado = gate_.deliver(codigo, guarda, certo, MSG_ENCERRA);
+    if (!tomado) hub_.endEnds(fim);
+    return tomado;
+  }
+  if (codigo == MSG_TEXTO_AULA) {
+    // A lesson that an end waiting would close unseen is refused; another
+    // hub's is not behind that end, which it leaves without effect.
+    if (hub_.lessonBehindEnd(wParam)) return false;
+    // A hub's lesson is the editor's from its arrival on.
+    const LessonTicket aula = hub_.accepts(wParam);
+    const bool tomada = gate_.deliver(
+        codigo, [this, texto, aula] { return !hub_.comesOut(aula) || trata(MSG_TEXTO_AULA, texto, aula); },
+        certo);
+    if (!tomada) hub_.drops(aula);
+    return tomada;
   }
   // Dialogs opened from a click that has returned hold the gate alone: they
   // end first (the hub's close cannot wait for the user), and their answers go
   // to the lesson they were opened on. Inside a running handler the close
   // waits for it, and ends the dialogs when it runs.
   if (codigo == MSG_ENCERRA && !gate_.running() && !gate_.inEvent()) terminaDialogos();
-  // A hub's lesson is the editor's from its arrival on.
-  const LessonTicket aula = codigo == MSG_TEXTO_AULA ? hub_.accepts(wParam) : LessonTicket{};
-  const auto trataAgora = [this, codigo, texto, aula] { return trata(codigo, texto, aula); };
+  const auto trataAgora = [this, codigo, texto, fim] {
+    if (codigo == MSG_ENCERRA && !hub_.endEnds(fim)) return true;
+    return trata(codigo, texto, {});
+  };
   const bool tomada = gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
-  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  if (fim.n != 0 && !tomada) hub_.endEnds(fim);
   return tomada;
 }
 
@@ -266,6 +284,8 @@ std::shared_ptr<DrawingCore::AulaLida> DrawingCore::leAulaDoHub(const QString& t
 }
 
 void DrawingCore::abreAulaDoHub(const QString& texto, const LessonTicket& aula) {
+  // Its hub gone while the lesson waited (behind a question): it is let go unseen.
+  if (!hub_.comesOut(aula)) return;
   // A lesson that could not be read leaves the editor as it was (said), and
   // the hub hears that it was not taken: its walk goes on from the lesson
   // shown, and a later answer of the editor counts against the right lesson.
@@ -278,6 +298,7 @@ void DrawingCore::abreAulaDoHub(const QString& texto, const LessonTicket& aula) 
 }
 
 void DrawingCore::mostraAulaDoHub(AulaLida lida, const LessonTicket& aula) {
+  if (!hub_.comesOut(aula)) return;
   salvaNoFecho_ = false;
   mostraAulaLida(std::move(lida));
   // The hub that sent the lesson hears everything the editor says of it.

@@ -62,14 +62,20 @@ AnswerLog::Informado& AnswerLog::informado(qint32 de) {
 void AnswerLog::informaAluno(qint32 de, qint32 aluno, const std::function<bool()>& askPlayer) {
   st_.AlunoInformado = aluno;
   if (de == 0) return;
-  informado(de).aluno = aluno;
+  Informado& dito = informado(de);
+  dito.aluno = aluno;
+  // The manager's own word is one program's pupil and class, never one's
+  // pupil in the other's class when their messages cross.
+  if (dito.classe) st_.ClasseInformada = *dito.classe;
   if (de == iniciador_) trocaAluno(aluno, st_.ClasseAtual, askPlayer);
 }
 
 void AnswerLog::informaClasse(qint32 de, qint32 classe, const std::function<bool()>& askPlayer) {
   st_.ClasseInformada = classe;
   if (de == 0) return;
-  informado(de).classe = classe;
+  Informado& dito = informado(de);
+  dito.classe = classe;
+  if (dito.aluno) st_.AlunoInformado = *dito.aluno;
   if (de == iniciador_) trocaAluno(st_.AlunoAtual, classe, askPlayer);
 }
 

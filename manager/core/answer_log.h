@@ -65,7 +65,8 @@ class AnswerLog {
   // and the manager's own starts, under the manager's (AlunoInformado).
   void novaExecucao(bool roteiro, qint32 de = 0);
   // The window `de` told the manager its pupil (2109) or class (2110). It is
-  // kept as that window's word and as the manager's own. It changes the
+  // kept as that window's word and, with the other part that window told, as
+  // the manager's own. It changes the
   // current run only when `de` started it: askPlayer then asks the player for
   // the answers it has not reported yet (true when it could), so that they
   // are logged under the ones who gave them. Another program's word leaves a

@@ -12,8 +12,9 @@ struct ManagerState {
   qint16 AulaAtual = 0;     // AU_Cod of the lesson being run
   qint32 AlunoAtual = 0;    // the current run's pupil; 0 = none
   qint32 ClasseAtual = 0;   // the current run's class
-  // The pupil and class last told to the manager by any program, else its
-  // command line's: what its own starts (command line, its form) are filed under.
+  // The pupil and class last told to the manager by any program (both that
+  // program's, as far as it told them), else its command line's: what its own
+  // starts (command line, its form) are filed under.
   qint32 AlunoInformado = 0;
   qint32 ClasseInformada = 0;
   QString CursoAtual;  // current course

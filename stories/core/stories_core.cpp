@@ -42,24 +42,42 @@ void StoriesCore::LeParametros(const QString& linhaComando) {
 
 bool StoriesCore::recebe(quint32 code, const QString& text, qint32 de) {
   // A hub that closes ends only its own lessons: another hub's end is taken
-  // and the story goes on.
-  if (code == MSG_ENCERRA && !hub_.endCounts(de)) return true;
+  // and the story goes on; one that waits is judged again when it runs.
+  const LessonTicket fim = code == MSG_ENCERRA ? hub_.endArrives(de) : LessonTicket{};
+  if (code == MSG_ENCERRA && fim.n == 0) return true;
   HandlerGate& gate = HandlerGate::program();
   if (code == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work.
-    gate.run([this] { encerra(); });
+    gate.run([this, fim] {
+      if (hub_.endEnds(fim)) encerra();
+    });
     return true;
   }
-  // A hub's story is the board's from its arrival on.
-  const LessonTicket aula = code == MSG_TEXTO_AULA ? hub_.accepts(de) : LessonTicket{};
+  if (code == MSG_TEXTO_AULA) {
+    // A story that an end waiting would close unseen is refused; another
+    // hub's is not behind that end, which it leaves without effect.
+    if (hub_.lessonBehindEnd(de)) return false;
+    // A hub's story is the board's from its arrival on.
+    const LessonTicket aula = hub_.accepts(de);
+    const bool tomada = gate.deliver(
+        code,
+        [this, code, text, aula] {
+          if (!hub_.comesOut(aula)) return true;
+          if (!encerrando_) hub_.shows(aula);
+          return TrataWM_COPYDATA(code, text);
+        },
+        [this] { return !encerrando_; });
+    if (!tomada) hub_.drops(aula);
+    return tomada;
+  }
   const bool tomada = gate.deliver(
       code,
-      [this, code, text, aula] {
-        if (aula.n != 0 && !encerrando_) hub_.shows(aula);
+      [this, code, text, fim] {
+        if (code == MSG_ENCERRA && !hub_.endEnds(fim)) return true;
         return TrataWM_COPYDATA(code, text);
       },
       [this] { return !encerrando_; }, MSG_ENCERRA);
-  if (aula.n != 0 && !tomada) hub_.drops(aula);
+  if (fim.n != 0 && !tomada) hub_.endEnds(fim);
   return tomada;
 }
 

@@ -283,6 +283,54 @@ TEST_F(ManagerProcess, AnotherProgramsPupilLeavesTheScriptHandedOverAsItIs) {
   closeManager();
 }
 
+// The lesson runner and the block runner tell the manager their pupils, their
+// messages crossing (each a pupil, 2109, and a class, 2110); then a script is
+// handed over without a pupil. It is the manager's own, filed under the pupil
+// and class of the program that told last: never a pupil of one program in
+// the class of the other.
+TEST_F(ManagerProcess, AScriptOfTheManagersOwnTakesThePupilAndClassOfOneProgram) {
+  struct Ordem {
+    const char* nome;
+    QList<std::pair<bool, quint32>> ditos;  // (from the lesson runner, code), in order
+    QString linha;                          // the row's pupil and class
+  };
+  const Ordem ordens[] = {
+      {"RunnerTellsLast",
+       {{true, MSG_ALUNO}, {false, MSG_ALUNO}, {false, MSG_CLASSE}, {true, MSG_CLASSE}},
+       "12\t3"},
+      {"BlockRunnerTellsLast",
+       {{false, MSG_ALUNO}, {true, MSG_ALUNO}, {true, MSG_CLASSE}, {false, MSG_CLASSE}},
+       "9999\t9999"},
+  };
+  writePlan({"2071 1,A;;;0", "2071 2,A;;;0"});
+  start({});
+  ASSERT_TRUE(waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }));
+  QWidget runner, bloco;
+  runner.setWindowTitle("Tavelo | Ana");
+  // Not under the block runner's caption: the stand-in player says it is
+  // ready to the block runner first.
+  bloco.setWindowTitle("Cadastros");
+  const qint32 deRunner = ModKestal::handleOf(&runner);
+  const qint32 deBloco = ModKestal::handleOf(&bloco);
+  for (int i = 0; i < 2; ++i) {
+    const Ordem& o = ordens[i];
+    SCOPED_TRACE(o.nome);
+    for (const auto& [doRunner, codigo] : o.ditos) {
+      const QString texto = !doRunner ? QStringLiteral("9999") : codigo == MSG_ALUNO ? "12" : "3";
+      ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2),
+                                          doRunner ? deRunner : deBloco, codigo, texto));
+    }
+    QProcess segundo;
+    segundo.setProcessEnvironment(manager.processEnvironment());
+    segundo.setProcessChannelMode(QProcess::ForwardedChannels);
+    segundo.start(in.binDir + "/kestal", {"/cfg:" + in.cfgFile, "/ROT:39"});
+    ASSERT_TRUE(segundo.waitForFinished(60000));
+    ASSERT_TRUE(waitFor([&] { return logRows().size() == i + 1; })) << boxes().toStdString();
+    EXPECT_TRUE(logRows().value(i).startsWith(o.linha + "\t39\t")) << logRows().value(i).toStdString();
+  }
+  closeManager();
+}
+
 // Without a pupil the walk goes through the script and nothing is logged.
 TEST_F(ManagerProcess, PupilZeroLogsNothing) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"});

@@ -91,6 +91,7 @@ bool PlayerCore::screenMayGo() {
 }
 
 void PlayerCore::receiveLesson(const QString& texto, const LessonTicket& aula) {
+  if (!hub_.comesOut(aula)) return;
   AuthoringWork* tela = loadedAuthoring();
   if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto, aula);
   // Over an author's edited screen the lesson waits for his answer, asked
@@ -99,10 +100,17 @@ void PlayerCore::receiveLesson(const QString& texto, const LessonTicket& aula) {
   ++lessonsAwaitingAuthor_;
   gate_.afterAnswer([this, texto, aula] {
     --lessonsAwaitingAuthor_;
-    // An end that came before or during the question ends the player, or
-    // leaves it with the author's screen once its hub is gone: the lesson
-    // would never show (the author's answer still holds for his edits).
-    const auto hubGoes = [this] { return ended_ || endQueued_ || detached_; };
+    // An end of this lesson's hub that came before or during the question,
+    // or that hub gone meanwhile, lets the lesson go unseen (the author's
+    // answer still holds for his edits); that end is then judged against the
+    // author's screen, which it ends, or leaves once its hub is gone, when
+    // that screen is its hub's.
+    const auto hubGoes = [this, aula] {
+      if (ended_ || detached_) return true;
+      if (!hub_.behindEnd(aula)) return !hub_.comesOut(aula);
+      hub_.drops(aula);
+      return true;
+    };
     if (hubGoes()) return;
     const bool vai = screenMayGo();
     // A save whose author kept what another save stored settles his work as
@@ -229,6 +237,9 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
   if (detached_) return false;
   switch (code) {
     case MSG_TEXTO_AULA: {
+      // A lesson that an end waiting would end unseen is refused; another
+      // hub's is not behind that end, which it leaves without effect.
+      if (hub_.lessonBehindEnd(wParam)) return false;
       // Taken from its arrival on, also while it waits: an end that comes
       // meanwhile is judged by it (the player shows it next).
       const LessonTicket aula = hub_.accepts(wParam);
@@ -242,14 +253,27 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       if (!tomada) hub_.drops(aula);
       return tomada;
     }
-    case MSG_ENCERRA:
-      if (hub_.endCounts(wParam)) break;
+    case MSG_ENCERRA: {
+      if (const LessonTicket fim = hub_.endArrives(wParam); fim.n != 0) {
+        // Judged again when it runs: a lesson of another hub taken meanwhile,
+        // or its own hub's lesson given back, leaves it nothing to end.
+        const bool tomado = gate_.deliver(
+            code,
+            [this, code, fim] {
+              handleMessage(code, QString(), fim);
+              return true;
+            },
+            [this, code] { return answerWhenQueued(code); });
+        if (!tomado) hub_.endEnds(fim);
+        return tomado;
+      }
       // A hub that closes ends only its own lessons: this one shows, or is
       // about to show, another hub's, and goes on with it. When the closing
       // hub's lesson is still on screen, its answers so far go to that hub
       // now, inside its send: it files its own lessons' reports first.
       if (wParam != 0 && wParam == hub_.window() && !ended_ && !endQueued_) reportBeforeLeaving();
       return true;
+    }
     case MSG_DADOS_JOGO:
     case MSG_ESCOLHA:
     case MSG_ARQ_MARCAS: break;
@@ -278,8 +302,7 @@ bool PlayerCore::answerWhenQueued(quint32 code) {
   // inside its send, while it still takes them.
   if (code == MSG_ENCERRA && !ended_ && !endQueued_) reportBeforeLeaving();
   if (code == MSG_TEXTO_AULA) {
-    // A lesson behind an end would never play.
-    if (ended_ || endQueued_) return false;
+    if (ended_) return false;
     ++lessonsQueued_;
   }
   if (code == MSG_ENCERRA) endQueued_ = true;
@@ -291,6 +314,9 @@ void PlayerCore::handleMessage(quint32 code, const QString& texto, const LessonT
   // once finds them at zero and leaves them so.
   if (code == MSG_ENCERRA) endQueued_ = false;
   if (code == MSG_TEXTO_AULA && lessonsQueued_ > 0) --lessonsQueued_;
+  // An end (its ticket in aula) that another hub's lesson taken since, or its
+  // own hub's lesson given back, left without effect ends nothing.
+  if (code == MSG_ENCERRA && !hub_.endEnds(aula)) return;
   // What waited behind the end finds the player gone.
   if (ended_) return;
   switch (code) {

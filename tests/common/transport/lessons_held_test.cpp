@@ -112,5 +112,44 @@ TEST(LessonsHeld, ALessonWaitingDecidesWhoseEndCountsUntilItIsGivenBack) {
   EXPECT_TRUE(held.endCounts(kA) && held.endCounts(kB)) << "a lesson of no hub is ended by any";
 }
 
+// An end that waits (the program busy) is judged again when it runs, against
+// the lessons held then; a lesson that such an end would end before it shows
+// is refused, one of another hub is taken and leaves that end without effect.
+TEST(LessonsHeld, AnEndThatWaitsIsJudgedWhenItRuns) {
+  struct Caso {
+    const char* nome;
+    // After A's lesson shows and B's lesson waits, B's end arrives; then:
+    bool devolveB;    // B's lesson is given back (2125)
+    bool aulaDeA;     // a lesson of A arrives
+    bool mostraB;     // B's lesson shows
+    bool terminaFim;  // B's end, run now, ends the program
+  };
+  const Caso casos[] = {
+      {"Nothing", false, false, false, true},
+      {"BsLessonShows", false, false, true, true},
+      {"BsLessonGivenBack", true, false, false, false},
+      {"AsLessonTaken", false, true, false, false},
+      {"AsLessonTakenAfterBsShowed", false, true, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    LessonsHeld held;
+    held.shows(held.takes(kA, kA));
+    const LessonTicket deB = held.takes(kB, kB);
+    EXPECT_EQ(held.endArrives(kA).n, 0) << "A's end counts behind B's lesson";
+    const LessonTicket fim = held.endArrives(kB);
+    ASSERT_NE(fim.n, 0);
+    EXPECT_TRUE(held.behindEnd(kB)) << "B's next lesson would never show";
+    EXPECT_TRUE(held.behindEnd(0)) << "a lesson of no hub would never show";
+    EXPECT_FALSE(held.behindEnd(kA));
+    if (c.mostraB) held.shows(deB);
+    if (c.devolveB) held.givesBack(deB);
+    if (c.aulaDeA) held.takes(kA, kA);
+    EXPECT_EQ(held.endEnds(fim), c.terminaFim);
+    EXPECT_FALSE(held.behindEnd(kB)) << "the end that ran waits no more";
+    EXPECT_FALSE(held.behindEnd(0));
+  }
+}
+
 }  // namespace
 }  // namespace tavelo

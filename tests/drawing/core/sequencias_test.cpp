@@ -9,10 +9,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "drawing/core/drawing_core.h"
 #include "drawing/core/model/texto_desenho.h"
 #include "support/fake_hub.h"
@@ -619,6 +623,69 @@ TEST_F(Sequencias, ALessonBehindAQueuedEndIsRefused) {
   ASSERT_TRUE(waitFor([&] { return tela_.fechada; }));
   EXPECT_EQ(p_.estado().CodigoAula, 9101);
   EXPECT_TRUE(tela_.enviados.isEmpty());
+}
+
+// Hub A's lesson shows; hub B's lesson cannot be read, and B closes while the
+// editor says why (B's end comes while the box is open). B's lesson is given
+// back without ever showing, so B's end ends nothing: the editor goes on with
+// A's lesson, takes A's next one, and ends with A's end.
+TEST_F(Sequencias, TheEndOfAHubWhoseLessonWasGivenBackLeavesTheOtherHubsLesson) {
+  abre(QStringLiteral("/Hook: /AU:9101 /AL:7"));
+  FakeHub a(caption::ScriptManager);
+  QWidget janelaB;
+  janelaB.setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 b = ModKestal::handleOf(&janelaB);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_TEXTO_AULA, QStringLiteral("9101 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  const QString ausente = pasta_ + QStringLiteral("/ausente.vdx");
+  caixas_.whileOpen(
+      QStringLiteral("O arquivo \"%1\" não pôde ser lido: o desenho não foi aberto.").arg(ausente),
+      [&] { EXPECT_TRUE(p_.TrataWM_COPYDATA(b, MSG_ENCERRA, QString())); });
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(b, MSG_TEXTO_AULA, QStringLiteral("9102 /al:7 /STR:") + ausente));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  ASSERT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join('|').toStdString();
+  EXPECT_FALSE(tela_.fechada) << "B's end closed A's lesson";
+  EXPECT_EQ(p_.estado().CodigoAula, 9101);
+
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_TEXTO_AULA, QStringLiteral("9102 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  EXPECT_EQ(p_.estado().CodigoAula, 9102);
+  EXPECT_FALSE(tela_.fechada);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_ENCERRA, QString()));
+  EXPECT_TRUE(waitFor([&] { return tela_.fechada; }));
+}
+
+// Hub A's lesson shows with unsaved work; hub B's lesson asks about it, and
+// B is gone while the pupil thinks (killed, or closed without an end). B's
+// lesson never shows and the editor says nothing of it to a hub that is not
+// there: it goes on with A's lesson, the work still unsaved (No let it go
+// only for a lesson that never came), and A's next one asks about it again.
+TEST_F(Sequencias, ALessonWhoseHubGoesDuringItsQuestionNeverShows) {
+  abre(QStringLiteral("/Hook: /AU:9101 /AL:7"));
+  FakeHub a(caption::ScriptManager);
+  auto janelaB = std::make_unique<QWidget>();
+  janelaB->setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 b = ModKestal::handleOf(janelaB.get());
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_TEXTO_AULA, QStringLiteral("9101 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  passo(QStringLiteral("retangulo"));
+  const QList<quint32> antes = tela_.enviados;
+  caixas_.whileOpen(kSalvar, [&] { janelaB.reset(); });
+  caixas_.setNextAnswer(vbNo);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(b, MSG_TEXTO_AULA, QStringLiteral("9102 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  ASSERT_EQ(janelaB, nullptr) << caixas_.prompts().join('|').toStdString();
+  EXPECT_EQ(p_.estado().CodigoAula, 9101) << "the lesson of a hub gone showed";
+  EXPECT_EQ(tela_.enviados.mid(antes.size()), QList<quint32>{});
+  EXPECT_FALSE(tela_.fechada);
+  EXPECT_TRUE(p_.alterado()) << "the work went with a lesson that never showed";
+
+  caixas_.setNextAnswer(vbNo);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(a.handle(), MSG_TEXTO_AULA, QStringLiteral("9102 /al:7")));
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  EXPECT_EQ(caixas_.prompts(), QStringList({kSalvar, kSalvar}));
+  EXPECT_EQ(p_.estado().CodigoAula, 9102) << "A's next lesson did not show";
+  EXPECT_FALSE(tela_.fechada);
 }
 
 // The hub's next lesson over unsaved work is taken as the hub's end is: the

@@ -21,9 +21,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 #include "common/lesson/formato_aula.h"
 #include "common/transport/hub.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/handler_gate.h"
 #include "player/activities/attention/atencao.h"
 #include "player/activities/balance/balanca.h"
@@ -564,6 +566,88 @@ INSTANTIATE_TEST_SUITE_P(Messages, DuranteAPergunta,
                            return std::string(std::get<0>(info.param).nome) + "_" +
                                   std::get<1>(info.param).nome;
                          });
+
+// Hub A's lesson is on an edited screen; hub B's lesson asks over it, and B
+// closes while the author thinks (its end comes during the question). B's
+// lesson never shows, whatever the author answers (his answer still holds
+// for his edit), so B's end ends nothing: the player stays with A's screen,
+// hooked to A (no box, no end), and takes A's next lesson.
+TEST_F(Estradas, AnotherHubsEndDuringItsLessonsQuestionLeavesTheAuthorsScreen) {
+  const Tela t = editores().front();
+  QWidget janelaB;
+  janelaB.setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 b = ModKestal::handleOf(&janelaB);
+  for (const int resposta : {vbCancel, vbNo, vbYes}) {
+    SCOPED_TRACE(resposta);
+    FormaAtividade& f = abre(t);
+    edita(t, f);
+    if (HasFatalFailure()) return;
+    boxes_.clear();
+    hub_->clear();
+    boxes_.setAnswers({resposta});
+    boxes_.whileOpen(kPergunta, [&] { EXPECT_TRUE(core_.TrataWM_COPYDATA(b, MSG_ENCERRA, QString())); });
+    {
+      const HandlerGate::PeerWaits hub(core_.gate());
+      EXPECT_TRUE(core_.TrataWM_COPYDATA(b, MSG_TEXTO_AULA, texto(t, 9142)));
+    }
+    ASSERT_TRUE(
+        ::tavelo::test::FakeHub::waitUntil([&] { return perguntas() == 1 && !core_.gate().busy(); }, 5000));
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_FALSE(core_.ended());
+    EXPECT_EQ(core_.Aula().CodAula, 9141) << "B's lesson showed";
+    // The author's answer holds for his edit: kept on screen, or stored with A.
+    if (resposta == vbCancel) EXPECT_TRUE(mostraEdicao(f));
+    EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), resposta == vbYes ? 1 : 0);
+    EXPECT_EQ(boxesWith(MsgProblemaComunicacao), 0) << "the player let go of A";
+
+    boxes_.setAnswers({vbNo});
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9143)))
+        << "A's next lesson was refused";
+    EXPECT_TRUE(::tavelo::test::FakeHub::waitUntil([&] { return core_.Aula().CodAula == 9143; }, 5000));
+    EXPECT_FALSE(core_.ended());
+  }
+}
+
+// Hub A's lesson is on an edited screen; hub B's lesson asks over it, and B
+// is gone while the author thinks (killed, or closed without an end). B's
+// lesson never shows, whatever the author answers, and nothing of it goes to
+// a hub that is not there (no ready, no box): the player stays with A's
+// screen and takes A's next lesson.
+TEST_F(Estradas, ALessonWhoseHubGoesDuringItsQuestionNeverShows) {
+  const Tela t = editores().front();
+  for (const int resposta : {vbCancel, vbNo, vbYes}) {
+    SCOPED_TRACE(resposta);
+    auto janelaB = std::make_unique<QWidget>();
+    janelaB->setWindowTitle(QStringLiteral("Série: 3"));
+    const qint32 b = ModKestal::handleOf(janelaB.get());
+    FormaAtividade& f = abre(t);
+    edita(t, f);
+    if (HasFatalFailure()) return;
+    boxes_.clear();
+    hub_->clear();
+    boxes_.setAnswers({resposta});
+    boxes_.whileOpen(kPergunta, [&] { janelaB.reset(); });
+    {
+      const HandlerGate::PeerWaits hub(core_.gate());
+      EXPECT_TRUE(core_.TrataWM_COPYDATA(b, MSG_TEXTO_AULA, texto(t, 9142)));
+    }
+    ASSERT_TRUE(
+        ::tavelo::test::FakeHub::waitUntil([&] { return perguntas() == 1 && !core_.gate().busy(); }, 5000));
+    ASSERT_EQ(janelaB, nullptr);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_FALSE(core_.ended());
+    EXPECT_EQ(core_.Aula().CodAula, 9141) << "the lesson of a hub gone showed";
+    if (resposta == vbCancel) EXPECT_TRUE(mostraEdicao(f));
+    EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), resposta == vbYes ? 1 : 0);
+    EXPECT_EQ(boxesWith(MsgProblemaComunicacao), 0) << "the player spoke to a hub that is gone";
+
+    boxes_.setAnswers({vbNo});
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9143)))
+        << "A's next lesson was refused";
+    EXPECT_TRUE(::tavelo::test::FakeHub::waitUntil([&] { return core_.Aula().CodAula == 9143; }, 5000));
+    EXPECT_FALSE(core_.ended());
+  }
+}
 
 // A save that no hub took leaves the edit on the screen and nowhere else:
 // "Não" then gives it up, and the screen started again shows the lesson as
