@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/util/text_routines.h"
 
@@ -80,6 +81,78 @@ bool RegiaoLida::contem(float px, float py) const {
   const Vertice& ultimo = v.last();
   if (!(ultimo.x == v.first().x && ultimo.y == v.first().y)) aresta(ultimo, v.first());
   return voltas.dentro();
+}
+
+bool RegiaoLida::contemNaGrade(const QList<float>& xs, const QList<float>& ys) const {
+  const QList<Vertice>& v = v_;
+  if (v.isEmpty() || xs.isEmpty()) return false;
+  // No point outside the vertices' bounds lies inside: only the rows and
+  // columns within them are tried (all of them when a vertex is no number).
+  double x0 = -INFINITY, x1 = INFINITY, y0 = -INFINITY, y1 = INFINITY;
+  if (std::all_of(v.begin(), v.end(),
+                  [](const Vertice& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+    x0 = x1 = v.first().x;
+    y0 = y1 = v.first().y;
+    for (const Vertice& p : v) {
+      x0 = std::min<double>(x0, p.x);
+      x1 = std::max<double>(x1, p.x);
+      y0 = std::min<double>(y0, p.y);
+      y1 = std::max<double>(y1, p.y);
+    }
+  }
+  const auto coluna = [&](double x) {
+    return static_cast<qsizetype>(std::lower_bound(xs.begin(), xs.end(), x) - xs.begin());
+  };
+  const qsizetype primeira = coluna(x0);
+  const qsizetype fim = static_cast<qsizetype>(std::upper_bound(xs.begin(), xs.end(), x1) - xs.begin());
+  if (primeira >= fim) return false;
+  // The rows within the bounds, those through the middle first: a region
+  // that holds points mostly holds them there, and the search ends early.
+  QList<float> linhas;
+  for (const float py : ys)
+    if (py >= y0 && py <= y1) linhas << py;
+  const double meio = std::isfinite(y0) && std::isfinite(y1) ? (y0 + y1) / 2 : 0;
+  std::stable_sort(linhas.begin(), linhas.end(),
+                   [&](float a, float b) { return std::abs(a - meio) < std::abs(b - meio); });
+  QList<double> marcos;
+  QList<qsizetype> colunas;
+  for (const float py : linhas) {
+    marcos.clear();
+    colunas.clear();
+    bool todas = false;
+    for (qsizetype i = 0; i < v.size() && !todas; ++i) {
+      const Vertice& a = v[i];
+      const Vertice& b = v[(i + 1) % v.size()];
+      marcos << a.x;
+      if ((a.y > py) == (b.y > py) || a.x == b.x) continue;
+      const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+      // An edge almost along the row flips where rounding says, anywhere along it.
+      todas = std::abs(dy) < 1e-3 * std::abs(dx);
+      marcos << double(a.x) + (double(py) - double(a.y)) * dx / dy;
+    }
+    if (!todas) {
+      marcos.removeIf([](double m) { return !std::isfinite(m); });
+      std::sort(marcos.begin(), marcos.end());
+      // The first column past each place tries the stretch up to the next;
+      // its neighbours, a place that rounding moved by a little.
+      for (const double m : marcos) {
+        const qsizetype c = coluna(m);
+        for (qsizetype k = std::max(c - 2, primeira); k <= c + 1 && k < fim; ++k) colunas << k;
+      }
+      std::sort(colunas.begin(), colunas.end());
+      colunas.erase(std::unique(colunas.begin(), colunas.end()), colunas.end());
+      // Past a few per column, trying them all costs less.
+      todas = colunas.size() * 2 > fim - primeira;
+    }
+    if (todas) {
+      for (qsizetype c = primeira; c < fim; ++c)
+        if (contem(xs[c], py)) return true;
+    } else {
+      for (const qsizetype c : colunas)
+        if (contem(xs[c], py)) return true;
+    }
+  }
+  return false;
 }
 
 bool regionHoldsPoints(const QString& regiao) { return RegiaoLida(regiao).temPontos(); }

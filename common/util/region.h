@@ -22,6 +22,11 @@ class RegiaoLida {
   explicit RegiaoLida(const QString& regiao);
   bool contem(float px, float py) const;
   bool temPontos() const;
+  // Whether some point of the grid xs x ys (each list ascending) lies inside
+  // by contem: a press on a picture lands on such a grid. Along a row the
+  // answer changes only at a vertex's x or where an edge crosses the row, so
+  // only the columns beside those places are tried.
+  bool contemNaGrade(const QList<float>& xs, const QList<float>& ys) const;
 
  private:
   struct Vertice {

@@ -16,14 +16,17 @@ namespace tavelo::player {
 
 namespace {
 
-constexpr double kFundoLeft = 240, kFundoTop = 60, kFundoLargura = 8505, kFundoAltura = 5505;
+// The background and the answer figures' column, as the rules place them.
+constexpr double kFundoLeft = RegrasBalanca::kFundo.esquerda, kFundoTop = RegrasBalanca::kFundo.topo;
+constexpr double kFundoLargura = RegrasBalanca::kFundo.largura, kFundoAltura = RegrasBalanca::kFundo.altura;
+constexpr const auto& kTopoD = RegrasBalanca::kTopoD;
+constexpr double kEsquerdaD = RegrasBalanca::kEsquerdaD, kLarguraD = RegrasBalanca::kLarguraD;
+constexpr double kAlturaD = RegrasBalanca::kAlturaD;
 const double kEsquerdaF[] = {0, 360, 2280, 4200, 6120};
 constexpr double kTopoF = 5760, kLarguraF = 1695, kAlturaF = 1095;
 const double kTopoBal[] = {0, 840, 2640, 4440, 6240};
 const double kTopoMar[] = {0, 1200, 3000, 4800, 6600};
-const double kTopoD[] = {0, 120, 1920, 3720, 5520};
 constexpr double kEsquerdaBal = 9000, kLarguraBal = 2655, kAlturaBal = 375;
-constexpr double kEsquerdaD = 9720, kLarguraD = 1335, kAlturaD = 735;
 
 QPixmap imagemDe(const QString& arquivo) {
   return arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
@@ -121,19 +124,14 @@ bool Balanca::Inicia_Atividade() {
   core().setOcupado(true);
   const ActivityState& e = state();
   {
-    std::array<RegrasBalanca::Item, 5> itens{};
-    std::array<QString, 5> zonas;
-    for (int k = 1; k <= 4; ++k) {
-      itens[k] = {!services().Figura_Peca(k + 1, 1).isEmpty(), services().Valor_Peca(k + 1, 1)};
-      zonas[k] = services().Poligono_Peca(k + 1, 1);
-    }
-    // Mode 2 has a pan only for the values 1 to 4: another value cannot be
-    // shown. A lesson whose pieces cannot all be placed, or whose question no
-    // answer figure answers (another variant leaves the form empty), cannot
-    // be done.
-    if ((e.Modo == 2 && !RegrasBalanca::valoresValidos(itens)) ||
-        !RegrasBalanca::ganhavel(e.Atividade, e.Modo, itens, zonas, services().Texto_Peca(1, 2),
-                                 regionHoldsPoints)) {
+    const RegrasBalanca::Licao licao = RegrasBalanca::licaoDe(
+        core().Aula().Pecas, e.Atividade, e.Modo, e.N_Pecas,
+        [this](int i, int j) { return !services().Caminho_Figura_Peca(i, j).isEmpty(); });
+    const std::array<RegrasBalanca::Item, 5>& itens = licao.itens;
+    // A lesson that cannot be won (another variant would leave the form
+    // empty) is refused, saying why.
+    if (const QString recusa = RegrasBalanca::recusa(licao); !recusa.isEmpty()) {
+      core().setMotivo_Recusa(recusa);
       core().setOcupado(false);
       return false;
     }
@@ -148,8 +146,7 @@ bool Balanca::Inicia_Atividade() {
     for (int k = 1; k <= 4; ++k) Colocada[k] = !itens[k].participa;
     if (e.Modo == 2) Constroi_Balanca();
     if (e.N_Pecas == 6) {
-      const int partes = services().Conta_SubPecas(6);
-      for (int j = 1; j <= partes; ++j) {
+      for (int j = 1; j <= licao.fixas.size(); ++j) {
         ImgFixa.ensure(j, [this](int i) {
           auto* f = formImage(this, arrayName(QStringLiteral("ImgFixa"), i), 0, 0, 0, 0);
           f->hide();
@@ -157,10 +154,7 @@ bool Balanca::Inicia_Atividade() {
         });
         ImagemClicavel* fixa = ImgFixa[j];
         fixa->setPixmap(imagemDe(services().Caminho_Figura_Peca(6, j)));
-        const RegrasBalanca::RetanguloFixo r = RegrasBalanca::retanguloFixo(services().Poligono_Peca(6, j));
-        setTwipsGeometry(fixa, kFundoLeft + kFundoLargura * r.x / 100,
-                         kFundoTop + (100 - r.y) / 100 * kFundoAltura, kFundoLargura * r.largura / 100,
-                         kFundoAltura * r.altura / 100);
+        setTwipsGeometry(fixa, RegrasBalanca::fixaNoForm(licao.fixas[j - 1]));
         fixa->show();
         fixa->raise();
         fixa->setEnabled(false);

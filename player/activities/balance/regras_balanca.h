@@ -1,7 +1,8 @@
 #pragma once
 // The balance's rules, apart from its form: which drop zone takes a carried
 // piece, the loads the pans receive, the carried size, the mode-2 layout of
-// answer figures, pans and marks, and the judging of variant 2's answers.
+// answer figures, pans and marks, the judging of variant 2's answers, and
+// what keeps a lesson from ever being won.
 // Pieces and zones are numbered 1 to 4; zone k is the contour of piece (k+1, 1).
 #include <QList>
 #include <QSizeF>
@@ -11,6 +12,9 @@
 #include <functional>
 #include <optional>
 
+#include "common/lesson/estr_peca.h"
+#include "player/activities/shared/retangulo_twips.h"
+
 namespace tavelo::player {
 
 class RegrasBalanca {
@@ -18,6 +22,12 @@ class RegrasBalanca {
   // The pans run from 0 to 10.
   static constexpr int kMinimo = 0;
   static constexpr int kMaximo = 10;
+  // The background P(0) and the carrying surface over it (twips of the form).
+  static constexpr RetanguloTwips kFundo{240, 60, 8505, 5505};
+  // The answer figures' column: D(k) at its left, 1335 x 735, tops 120, 1920,
+  // 3720 and 5520 (mode 2 lays them out again).
+  static constexpr double kEsquerdaD = 9720, kLarguraD = 1335;
+  static constexpr std::array<double, 5> kTopoD{0, 120, 1920, 3720, 5520};
 
   // The lesson suits the form only in variants 1 and 2 (any other leaves it empty).
   static bool variante(int atividade) { return atividade == 1 || atividade == 2; }
@@ -45,6 +55,8 @@ class RegrasBalanca {
     double x = 0, y = 0, largura = 0, altura = 0;
   };
   static RetanguloFixo retanguloFixo(const QString& contorno);
+  // Where the form lays that figure (twips of the form).
+  static RetanguloTwips fixaNoForm(const RetanguloFixo& r);
 
   // Mode 2 lays out the answer figures of equal values in groups, each group
   // above the pan of its value with the pan's mark below it.
@@ -62,21 +74,40 @@ class RegrasBalanca {
   static constexpr double kAlturaBal = 375;
   static constexpr double kAlturaMar = 375;
   static Layout constroiBalanca(const std::array<Item, 5>& itens);
-  // Mode 2 can show only values 1 to 4 (four pans): false when a piece that
-  // takes part carries another value.
-  static bool valoresValidos(const std::array<Item, 5>& itens);
 
   // Variant 2: answer k is right when the text of piece (1, 2) holds its digits.
   static bool respostaCerta(const QString& texto, int k) { return texto.contains(QString::number(k)); }
 
-  // Whether the pupil can do what a lesson asks: a piece to place, a zone
-  // holding a point for each piece (its own in mode 1, its value's in mode 2,
-  // any free one in the others), and in variant 2 an answer figure that the
-  // question's text names. `respostas` is that text; `regiaoComPontos` tells
-  // whether a zone can take a drop.
-  static bool ganhavel(int atividade, int modo, const std::array<Item, 5>& itens,
-                       const std::array<QString, 5>& zonas, const QString& respostas,
-                       const std::function<bool(const QString&)>& regiaoComPontos);
+  // Whether a press over the background can land in a zone: some pixel of the
+  // surface, taken to lesson percent as the drop takes it, lies inside. An
+  // empty zone, one without area or one beyond the background takes none.
+  static bool zonaRecebe(const QString& zona);
+
+  // What a lesson offers the pupil: its variant and mode, the pieces (k = 1
+  // to 4) with their zones and whether their figure's file is found (the
+  // answer figure shows it), the question's text (piece (1, 2)) and the fixed
+  // figures (item 6 of a lesson of six items), which lie over the form and
+  // take no clicks.
+  struct Licao {
+    int atividade = 1, modo = 1;
+    std::array<Item, 5> itens{};
+    std::array<bool, 5> comArquivo{};
+    std::array<QString, 5> zonas;
+    QString respostas;
+    QList<RetanguloFixo> fixas;
+  };
+  // The lesson as the pupil gets it from a piece table of nPecas items;
+  // `existeFigura(item, parte)` tells whether a piece's figure file is found.
+  static Licao licaoDe(const lesson::PieceTable& pecas, int atividade, int modo, int nPecas,
+                       const std::function<bool(int, int)>& existeFigura);
+  // What keeps the lesson from being won, in the words that the player's
+  // refusal at its start says under its first line, naming the piece, the zone
+  // or the answer figure at fault; empty when it can be won: variant 1 or 2,
+  // a piece with a figure, every piece a zone that a drop reaches (its own in
+  // mode 1, its value's, 1 to 4, in mode 2, a free one of its own in the
+  // others), and in variant 2 an answer figure the question's text names,
+  // shown with its picture and not wholly under the fixed figures.
+  static QString recusa(const Licao& l);
 };
 
 }  // namespace tavelo::player

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "common/util/paths.h"
-#include "common/util/region.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 
@@ -56,22 +55,25 @@ bool Bingo::Inicia_Atividade() {
   // is refused like every larger one. A variant other than 1 deals no figure
   // to call: it asks nothing of the pupil, and a click in a region would
   // finish its card.
-  if (!RegrasBingo::aceita(e.N_Pecas) || e.Atividade != 1) {
+  if (const QString recusa = RegrasBingo::recusaDaAula(e.Atividade, e.N_Pecas); !recusa.isEmpty()) {
+    core().setMotivo_Recusa(recusa);
     core().setOcupado(false);
     return false;
   }
   const int nCartela = e.N_Pecas - 1;
   regras.inicia(nCartela, core().Sorteia(nCartela));
   for (int k = 1; k <= nCartela; ++k) {
-    // A region that holds no point can no more be found than a missing one.
-    if (!regionHoldsPoints(services().Poligono_Peca(k + 1, 1))) {
+    // A region no drop on the card reaches (none, one around no point, one
+    // beyond the card) can no more be found than a missing one.
+    if (!RegrasBingo::regiaoNaCartela(services().Poligono_Peca(k + 1, 1), twipsWidth(P0), twipsHeight(P0))) {
       regras.semRegiao(k);
     } else {
       regras.acrescentaNome(services().Figura_Peca(k + 1, 1));
     }
   }
   // A card without a region to find cannot be completed.
-  if (!regras.algumChamavel()) {
+  if (const QString recusa = regras.recusaDaCartela(); !recusa.isEmpty()) {
+    core().setMotivo_Recusa(recusa);
     core().setOcupado(false);
     return false;
   }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "common/util/region.h"
 #include "common/util/text_routines.h"
+#include "common/util/twips.h"
 
 namespace tavelo::player {
 
@@ -11,6 +13,34 @@ int RegrasBingo::intervalo(const QString& texto) {
   const double ms = std::nearbyint(1000 * Valor_Decimal(texto));
   if (!(ms > 0)) return 1000;
   return ms > 65535 ? 65535 : static_cast<int>(ms);
+}
+
+bool RegrasBingo::regiaoNaCartela(const QString& regiao, double largura, double altura) {
+  QList<float> xs, ys;
+  for (int i = 0; i <= pixels(largura); ++i) xs << static_cast<float>(percentX(twips(i), largura));
+  for (int j = pixels(altura); j >= 0; --j) ys << static_cast<float>(percentY(twips(j), altura));
+  return RegiaoLida(regiao).contemNaGrade(xs, ys);
+}
+
+QString RegrasBingo::recusaDaAula(int atividade, int nPecas) {
+  if (atividade != 1)
+    return QStringLiteral("O bingo só tem a atividade 1: a atividade %1 não chama nenhuma figura.")
+        .arg(atividade);
+  if (!aceita(nPecas))
+    return QStringLiteral("A cartela tem %1 casas, e a aula tem %2 itens para ela (os itens 2 a %3).")
+        .arg(kCelulas)
+        .arg(nPecas - 1)
+        .arg(nPecas);
+  return QString();
+}
+
+QString RegrasBingo::recusaDaCartela() const {
+  if (algumChamavel()) return QString();
+  if (n_ < 1)
+    return QStringLiteral("A aula não tem itens para a cartela: os itens 2 em diante são as suas casas.");
+  return QStringLiteral(
+             "Nenhum dos itens 2 a %1 tem uma região que cerque pontos da cartela: nenhuma figura é chamada.")
+      .arg(n_ + 1);
 }
 
 void RegrasBingo::inicia(int nCartela, int atual) {

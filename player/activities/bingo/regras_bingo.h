@@ -1,8 +1,9 @@
 #pragma once
 // The bingo's rules, apart from its form: the pace of the calls, which lessons
-// the card takes, stepping the call over the cells not yet found, the items
-// whose regions hold a drop point, the judging of a drop and the card's
-// completion. Card cell k stands for item k + 1.
+// the card takes and why it refuses the others, stepping the call over the
+// cells not yet found, the regions a drop on the card reaches, the items whose
+// regions hold a drop point, the judging of a drop and the card's completion.
+// Card cell k stands for item k + 1.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,6 +28,17 @@ class RegrasBingo {
   static double percentX(double x, double largura) { return x / largura * 99; }
   static double percentY(double y, double altura) { return 99 - y / altura * 99; }
   static bool dentroDoCartao(double px, double py) { return px >= 0 && px <= 99 && py >= 0 && py <= 99; }
+  // Whether a drop on a card of largura x altura twips can land in a region:
+  // some pixel of the card, its edges included, taken to the card's percent
+  // as a drop is, lies inside. A region beyond the card takes none.
+  static bool regiaoNaCartela(const QString& regiao, double largura, double altura);
+
+  // What keeps a lesson from being played, in the words that the start's
+  // refusal says under its first line; empty when nothing does: a variant
+  // other than 1, which calls nothing, or more card items than cells.
+  static QString recusaDaAula(int atividade, int nPecas);
+  // After the regions are read: no cell that can be called.
+  QString recusaDaCartela() const;
 
   // A card of n cells (n may be below 1) with the first call on cell `atual`.
   void inicia(int nCartela, int atual);

@@ -148,19 +148,20 @@ bool CONTAR::Inicia_Atividade() {
       state().Atividade, state().Modo, aula.Pecas, state().N_Pecas,
       [this](int i, int j) { return !services().Caminho_Figura_Peca(i, j).isEmpty(); }, &mensagem);
   if (!cabe) {
-    // Shown first, then the core refuses the lesson and asks for the next.
-    if (!mensagem.isEmpty()) MsgBox(mensagem, vbOKOnly, QStringLiteral("Ruvo"));
+    // Shown first, then the core refuses the lesson and asks for the next;
+    // without a message of its own the refusal says why.
+    if (!mensagem.isEmpty()) {
+      MsgBox(mensagem, vbOKOnly, QStringLiteral("Ruvo"));
+    } else {
+      core().setMotivo_Recusa(regras.recusa());
+    }
     core().setOcupado(false);
     return false;
   }
-  // A text or an area that keeps the box from ever being right: refused with its words.
+  // A text, an area or the figures that keep the box from ever being right:
+  // refused with its words.
   if (const QString recusa = regras.recusa(); !recusa.isEmpty()) {
     core().setMotivo_Recusa(recusa);
-    core().setOcupado(false);
-    return false;
-  }
-  // What the lesson asks cannot be done with its figures: it is refused too.
-  if (!regras.ganhavel()) {
     core().setOcupado(false);
     return false;
   }

@@ -150,6 +150,10 @@ bool RegrasContagem::inicia(int atividade, int modo, const lesson::PieceTable& p
   // cannot be laid out.
   if (totalFig_ == kImagensLivres && tamanhoDoConjunto(false) > kImagensLivres) {
     mensagem->clear();
+    recusaDoInicio_ = QStringLiteral("O modo %1 mostra até %2 figuras, e a aula pede %3.")
+                          .arg(modo)
+                          .arg(kImagensLivres)
+                          .arg(tamanhoDoConjunto(false));
     return false;
   }
   return Monta_Figs(false, mensagem);
@@ -598,16 +602,20 @@ bool RegrasContagem::restaCliqueCerto() const {
 }
 
 QString RegrasContagem::recusa() const {
+  if (!recusaDoInicio_.isEmpty()) return recusaDoInicio_;
   // The buttons each mode shows: 4 the check mark and the X, 5 to 7 the check mark.
   const int botoes = modo_ == 4 ? 2 : (modo_ >= 5 && modo_ <= 7 ? 1 : 0);
   if (botoes > 0 && (botaoCerto_ < 1 || botaoCerto_ > botoes)) {
     return QStringLiteral("O texto do problema \"%1\" pede o botão %2, que o modo %3 não mostra: %4.")
-        .arg(problema_)
-        .arg(botaoCerto_)
-        .arg(modo_)
-        .arg(botoes == 2 ? QStringLiteral("ele mostra os botões 1 e 2")
+        .arg(problema_, QString::number(botaoCerto_), QString::number(modo_),
+             botoes == 2 ? QStringLiteral("ele mostra os botões 1 e 2")
                          : QStringLiteral("ele mostra só o botão 1"));
   }
+  if (const QString r = recusaDasListas(); !r.isEmpty()) return r;
+  return recusaDasFiguras();
+}
+
+QString RegrasContagem::recusaDasListas() const {
   if (modo_ < 1 || modo_ > 4) return QString();
   // The box is full when each area holds the sum of its parts' counts; only
   // the first part of each name the list holds is ever filled.
@@ -622,10 +630,7 @@ QString RegrasContagem::recusa() const {
         return QStringLiteral(
                    "A área %1 pede a figura \"%2\" duas vezes (partes %3 e %4): a caixa nunca fica "
                    "completa.")
-            .arg(a)
-            .arg(ar.nomes[j - 1])
-            .arg(primeira)
-            .arg(j);
+            .arg(QString::number(a), ar.nomes[j - 1], QString::number(primeira), QString::number(j));
       }
       if (ar.figuras[j].isEmpty())
         return QStringLiteral(
@@ -634,23 +639,19 @@ QString RegrasContagem::recusa() const {
             .arg(j);
       if (!ar.existe[j])
         return QStringLiteral("A área %1 pede a figura \"%2\", que não existe: a caixa nunca fica completa.")
-            .arg(a)
-            .arg(ar.figuras[j]);
+            .arg(QString::number(a), ar.figuras[j]);
       // The part where the list stops: the first without its quantity, or without its figure's file.
       const int k = ar.textos[1].isEmpty() ? 1 : int(ar.nomes.size()) + 1;
       return QStringLiteral(
                  "A área %1 pede a figura \"%2\" na parte %3, depois da parte %4, que não tem a sua "
                  "figura ou a sua quantidade: a caixa nunca fica completa.")
-          .arg(a)
-          .arg(ar.figuras[j])
-          .arg(j)
-          .arg(k);
+          .arg(QString::number(a), ar.figuras[j], QString::number(j), QString::number(k));
     }
   }
   return QString();
 }
 
-bool RegrasContagem::ganhavel() const {
+QString RegrasContagem::recusaDasFiguras() const {
   // The figures the pupil can move (picture 1's) and those the box can take.
   QList<int> movidas;
   for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
@@ -662,31 +663,57 @@ bool RegrasContagem::ganhavel() const {
   // A drop lands in area a: the whole box when area 1 has no contour (and
   // then only area 1), else the first area whose contour holds the drop's
   // point, a whole percent of the box: an area the ones before it cover
-  // takes no drop.
+  // takes no drop, and one whose contour holds no such point takes none.
   const bool semContorno = !area(1) || area(1)->contorno.isEmpty();
-  QSet<int> alcancadas{1};
+  QSet<int> alcancadas{1}, comPontos{1};
   if (!semContorno) {
     alcancadas.clear();
+    comPontos.clear();
     std::vector<RegiaoLida> regioes;
     for (int a = 1; a <= nAreas_; ++a) regioes.emplace_back(areas_[a].contorno);
     for (int y = 0; y <= 99; ++y) {
       for (int x = 0; x <= 99; ++x) {
+        bool primeira = true;
         for (int a = 1; a <= nAreas_; ++a) {
           if (!regioes[size_t(a - 1)].contem(float(x), float(y))) continue;
-          alcancadas.insert(a);
-          break;
+          if (primeira) alcancadas.insert(a);
+          primeira = false;
+          comPontos.insert(a);
         }
       }
     }
   }
-  const auto alcancavel = [&](int a) { return alcancadas.contains(a); };
+  const auto inalcancavel = [&](int a) {
+    if (alcancadas.contains(a)) return QString();
+    return comPontos.contains(a)
+               ? QStringLiteral("A área %1 fica coberta pelas áreas antes dela: nenhuma figura chega nela.")
+                     .arg(a)
+               : QStringLiteral("A área %1 não cerca nenhum ponto da caixa: nenhuma figura chega nela.")
+                     .arg(a);
+  };
   // A click puts the figure in the box: no drop is needed.
-  if (modo_ >= 8) return restaCliqueCerto();
-  if (modo_ == 6) return algumaServe(1);
-  if (modo_ == 5) return contagemInteira(contagem_) >= 1 && !movidas.isEmpty() && alcancavel(1);
+  if (modo_ >= 8)
+    return restaCliqueCerto()
+               ? QString()
+               : QStringLiteral(
+                     "Nenhuma figura para clicar pertence à caixa (a área 1): nenhum clique é certo.");
+  if (modo_ == 6)
+    return algumaServe(1)
+               ? QString()
+               : QStringLiteral(
+                     "Nenhuma figura para levar pertence à caixa (a área 1): a caixa nunca fica certa.");
+  if (modo_ == 5) {
+    if (contagemInteira(contagem_) < 1)
+      return QStringLiteral("O texto da contagem \"%1\" não pede nenhuma peça: a contagem nunca fica certa.")
+          .arg(contagem_);
+    if (movidas.isEmpty()) return QStringLiteral("Não há figuras para levar à caixa.");
+    return inalcancavel(1);
+  }
   // Modes 1 and 2 end with the count, which a text that is no number never matches.
   double numero = 0;
-  if (modo_ <= 2 && !numeroEstrito(contagem_, &numero)) return false;
+  if (modo_ <= 2 && !numeroEstrito(contagem_, &numero))
+    return QStringLiteral("O texto da contagem \"%1\" não é um número: a contagem digitada nunca é certa.")
+        .arg(contagem_);
   // Modes 1 to 4 and 7: every figure asked for, by name or of any kind.
   QMap<QString, int> temPorNome, pedePorNome;
   for (int f : movidas) ++temPorNome[figuras_[f].nome];
@@ -705,17 +732,27 @@ bool RegrasContagem::ganhavel() const {
       }
     }
     if (pede == 0) continue;
+    if (const QString r = inalcancavel(a); !r.isEmpty()) return r;
     // Mode 7 takes a drop in area 1 only.
-    if (!alcancavel(a) || (modo_ == 7 && a != 1)) return false;
+    if (modo_ == 7 && a != 1)
+      return QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área %1 pede %2.").arg(a).arg(pede);
     pedeTotal += pede;
   }
-  if (pedeTotal == 0) return false;
+  if (pedeTotal == 0) return QStringLiteral("Nenhuma área pede figuras: a caixa nunca recebe uma figura.");
   int nomeados = 0;
   for (auto i = pedePorNome.cbegin(); i != pedePorNome.cend(); ++i) {
-    if (i.value() > temPorNome.value(i.key())) return false;
+    const int tem = temPorNome.value(i.key());
+    if (i.value() > tem)
+      return QStringLiteral("A caixa pede %1 da figura \"%2\", e só há %3 para levar.")
+          .arg(QString::number(i.value()), i.key(), QString::number(tem));
     nomeados += i.value();
   }
-  return pedeQualquer <= static_cast<int>(movidas.size()) - nomeados;
+  const int sobram = static_cast<int>(movidas.size()) - nomeados;
+  if (pedeQualquer > sobram)
+    return QStringLiteral("As áreas sem lista pedem %1 figuras de qualquer tipo, e só sobram %2 para levar.")
+        .arg(pedeQualquer)
+        .arg(std::max(sobram, 0));
+  return QString();
 }
 
 RegrasContagem::Contagem RegrasContagem::confere_texto(const QString& digitado) const {

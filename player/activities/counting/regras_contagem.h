@@ -143,17 +143,18 @@ class RegrasContagem {
   Contagem confere_texto(const QString& digitado) const;
 
   // What keeps the lesson from being done whatever the pupil does, in words
-  // that name the text at fault; empty when nothing does: modes 4 to 7, a
-  // problem text whose leading number names a button the mode does not show
-  // (its right button); modes 1 to 4, an area that asks for figures its list
-  // cannot take (a part beyond the list, whose figure is missing or has no
-  // file, or a figure the list names twice, whose second count never fills).
+  // that name the text, the area or the figure at fault; empty when nothing
+  // does: a set of figures larger than modes 5 to 7 show (after a refused
+  // start); modes 4 to 7, a problem text whose leading number names a button
+  // the mode does not show (its right button); modes 1 to 4, an area that
+  // asks for figures its list cannot take (a part beyond the list, whose
+  // figure is missing or has no file, or a figure the list names twice, whose
+  // second count never fills); and what the pupil cannot do with the figures
+  // laid out: areas asking for more figures than can be carried there, an
+  // area that no drop reaches (covered by the ones before it, or around no
+  // point of the box), a count that is no number (modes 1 and 2) or asks for
+  // no piece (mode 5), no figure that belongs in the box (modes 6 and up).
   QString recusa() const;
-  // Whether the pupil can do what the lesson asks with the figures it lays
-  // out: the areas ask for figures that the movable ones can give and that
-  // can be dropped there, the box of mode 6 has a figure that belongs in it,
-  // the click modes a figure to click, mode 5 a number of pieces to use.
-  bool ganhavel() const;
   // Modes 1 to 3: every area holds its figures (the count is asked then).
   bool completa() const { return completa_; }
   // Modes 8 and above: a figure that belongs in the box is left to click.
@@ -175,6 +176,10 @@ class RegrasContagem {
     bool listaVazia() const;
   };
 
+  // What keeps the box from filling by its lists (modes 1 to 4), and what
+  // keeps the pupil from doing the lesson with the figures laid out.
+  QString recusaDasListas() const;
+  QString recusaDasFiguras() const;
   bool participa(int figura, int tipo, bool soOpcionais) const;
   // How many images a set lays out.
   int tamanhoDoConjunto(bool soOpcionais) const;
@@ -207,6 +212,8 @@ class RegrasContagem {
   bool caixaCerta_ = false;
   bool completa_ = false;
   int figAtual_ = -1;
+  // Why the start refused a lesson it could not lay out; empty otherwise.
+  QString recusaDoInicio_;
   double deslocX_ = 0, deslocY_ = 0;
 };
 

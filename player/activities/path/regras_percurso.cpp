@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/lesson/leitura_pecas.h"
 #include "common/util/region.h"
 #include "common/util/text_routines.h"
 #include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
-#include "common/lesson/leitura_pecas.h"
 
 namespace tavelo::player {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/lesson/leitura_pecas.h"
 #include "common/util/region.h"
 #include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
-#include "common/lesson/leitura_pecas.h"
 
 namespace tavelo::player {
 

@@ -86,6 +86,49 @@ TEST(BingoRules, CardPercentScaledByNinetyNine) {
   EXPECT_FALSE(RegrasBingo::dentroDoCartao(50, 99.5));
 }
 
+// A drop lands on the card's pixels, each at most 99 percent: a region takes
+// one only where a pixel lies (the card as the form lays it, 567 x 367 pixels).
+TEST(BingoRules, ARegionTakesADropOnlyOnTheCard) {
+  struct Case {
+    const char* regiao;
+    bool recebe;
+  };
+  const Case cases[] = {
+      {"5/55&45/55&45/95&5/95", true},
+      {"120/0&150/0&150/50&120/50", false},    // beyond the card
+      {"-30/-30&-1/-30&-1/-1&-30/-1", false},  // before it
+      {"99/0&100/0&100/50&99/50", true},       // the last column is 99 percent
+      {"99.5/0&100/0&100/50&99.5/50", false},  // past it
+      {"0/99&50/99&50/100&0/100", true},       // the top row, 99 percent
+      {"10/10&40/40&70/70", false},            // no area
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RegrasBingo::regiaoNaCartela(QString::fromUtf8(c.regiao), 8505, 5505), c.recebe) << c.regiao;
+}
+
+// What keeps a bingo from being played is named under the refusal's line.
+TEST(BingoRules, WhatKeepsTheCardFromBeingPlayedIsNamed) {
+  EXPECT_EQ(RegrasBingo::recusaDaAula(1, 20), QString());
+  EXPECT_EQ(RegrasBingo::recusaDaAula(2, 5),
+            QStringLiteral("O bingo só tem a atividade 1: a atividade 2 não chama nenhuma figura."));
+  EXPECT_EQ(RegrasBingo::recusaDaAula(1, 21),
+            QStringLiteral("A cartela tem 19 casas, e a aula tem 20 itens para ela (os itens 2 a 21)."));
+  RegrasBingo r;
+  r.inicia(3, 2);
+  for (int k = 1; k <= 3; ++k) r.semRegiao(k);
+  EXPECT_EQ(
+      r.recusaDaCartela(),
+      QStringLiteral(
+          "Nenhum dos itens 2 a 4 tem uma região que cerque pontos da cartela: nenhuma figura é chamada."));
+  r.inicia(3, 2);
+  r.semRegiao(1);
+  r.semRegiao(3);
+  EXPECT_EQ(r.recusaDaCartela(), QString());
+  r.inicia(0, 1);
+  EXPECT_TRUE(r.recusaDaCartela().startsWith(QStringLiteral("A aula não tem itens para a cartela")));
+}
+
 class BingoForm : public test::FormFixture {
  protected:
   // The card and four card items; items 2 to 4 have a quadrant each, item 5 none.
@@ -205,6 +248,58 @@ TEST_F(BingoForm, ModeOneCallsByTheTimerExceptWhileCarrying) {
   EXPECT_TRUE(f.I_Base->isVisible());
   test::clickAtTwips(test::named(f, QStringLiteral("I_Base")), QPointF(200, 7000));
   EXPECT_TRUE(f.Timer1->isActive());
+}
+
+// A region beyond the card is never called, as one without a region: the
+// card is full with the others found.
+TEST_F(BingoForm, ARegionBeyondTheCardIsNeverCalledAndTheCardFillsWithoutIt) {
+  for (int n = 0; n < 4; ++n) {
+    lesson::Aula a = test::lessonOf(4, 2, 1, 2, QStringLiteral("F"));
+    const char* regioes[] = {"5/55&45/55&45/95&5/95", "120/0&150/0&150/50&120/50", "5/5&45/5&45/45&5/45"};
+    for (int i = 2; i <= 4; ++i) {
+      a.Pecas(i, 1).Figura = QStringLiteral("fig%1").arg(i);
+      a.Pecas(i, 1).Contorno = QString::fromUtf8(regioes[i - 2]);
+    }
+    Bingo& f = start<Bingo>(a, QStringLiteral("BINGO"));
+    ASSERT_TRUE(f.loaded());
+    EXPECT_EQ(f.regras.nomesRestantesTexto(), QStringLiteral("fig2;fig4;"));
+    for (int vez = 0; vez < 2; ++vez) {
+      ASSERT_NE(f.Figura_Atual(), 2);
+      dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
+    }
+    EXPECT_TRUE(answers().endsWith(QStringLiteral("0,A;"))) << answers().toStdString();
+    EXPECT_FALSE(f.loaded());
+  }
+}
+
+// A lesson the card cannot play is refused, the box saying why on its second line.
+TEST_F(BingoForm, ALessonTheCardCannotPlayIsRefusedSayingWhy) {
+  struct Caso {
+    const char* nome;
+    lesson::Aula aula;
+    QString motivo;
+  };
+  lesson::Aula alem = test::lessonOf(3, 2, 1, 2, QStringLiteral("F"));
+  for (int i = 2; i <= 3; ++i) alem.Pecas(i, 1).Contorno = QStringLiteral("110/10&130/10&130/30&110/30");
+  const Caso casos[] = {
+      {"EveryRegionBeyondTheCard", alem,
+       QStringLiteral(
+           "Nenhum dos itens 2 a 3 tem uma região que cerque pontos da cartela: nenhuma figura é chamada.")},
+      {"VariantTwo", test::lessonOf(3, 2, 2, 2),
+       QStringLiteral("O bingo só tem a atividade 1: a atividade 2 não chama nenhuma figura.")},
+      {"TwentyOneItems", test::lessonOf(21, 2, 1, 2),
+       QStringLiteral("A cartela tem 19 casas, e a aula tem 20 itens para ela (os itens 2 a 21).")},
+  };
+  for (const Caso& c : casos) {
+    boxes_.clear();
+    Bingo& f = start<Bingo>(c.aula, QStringLiteral("BINGO"));
+    EXPECT_FALSE(f.loaded()) << c.nome;
+    EXPECT_EQ(
+        boxesWith(QStringLiteral("A atividade \"BINGO\" não pôde ser iniciada com esta aula.\n") + c.motivo),
+        1)
+        << c.nome << ": " << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers(), QString()) << c.nome;
+  }
 }
 
 TEST_F(BingoForm, OtherVariantsDealNothingToCallAndAreRefused) {

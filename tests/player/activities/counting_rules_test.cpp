@@ -3,6 +3,7 @@
 // answer buttons, "Mais Peça" and the typed count.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "player/activities/counting/regras_contagem.h"
@@ -267,24 +268,101 @@ TEST(CountingRules, WhatKeepsTheBoxFromEverBeingRightIsNamed) {
 
 // A drop goes to the first area whose contour holds its point: an area that
 // those before it cover takes none, and a lesson that asks figures of it can
-// never be done.
+// never be done; the refusal names the area.
 TEST(CountingRules, AnAreaTheOnesBeforeItCoverTakesNoDrop) {
   const QString caixa = QStringLiteral("0/0&99/0&99/99&0/99");
   const QString dentro = QStringLiteral("20/20&60/20&60/60&20/60");
   struct Case {
     QString area1, area2;
-    bool ganhavel;
+    QString recusa;
   };
+  const QString coberta =
+      QStringLiteral("A área 2 fica coberta pelas áreas antes dela: nenhuma figura chega nela.");
   for (const Case& c :
-       {Case{kEsquerda, kDireita, true}, Case{caixa, dentro, false}, Case{dentro, caixa, true}}) {
+       {Case{kEsquerda, kDireita, {}}, Case{caixa, dentro, coberta}, Case{dentro, caixa, {}}}) {
     Licao l(5);
     l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("4"))
         .area(1, 1, QString(), QStringLiteral("1"), c.area1)
         .area(2, 1, QString(), QStringLiteral("1"), c.area2);
     const R r = l.inicia(3);
     ASSERT_TRUE(l.ok);
-    EXPECT_EQ(r.ganhavel(), c.ganhavel) << c.area1.toStdString() << " | " << c.area2.toStdString();
+    EXPECT_EQ(r.recusa(), c.recusa) << c.area1.toStdString() << " | " << c.area2.toStdString();
   }
+}
+
+// What the pupil cannot do with the figures laid out is named: the figures
+// an area asks for that are not there to carry, an area no drop reaches, a
+// count that no typing or piece can match, a box no figure belongs in.
+TEST(CountingRules, WhatTheFiguresCannotDoIsNamed) {
+  struct Case {
+    const char* nome;
+    int modo;
+    std::function<void(Licao&)> muda;
+    QString recusa;  // empty: the lesson can be done
+  };
+  const auto pede = [](const char* figura, const char* quantos, const QString& contorno = kEsquerda) {
+    return [=](Licao& l) { l.area(1, 1, QString::fromUtf8(figura), QString::fromUtf8(quantos), contorno); };
+  };
+  const Case cases[] = {
+      {"TwoOfThreeCats", 3, pede("gato", "2"), {}},
+      {"FourOfThreeCats", 3, pede("gato", "4"),
+       QStringLiteral("A caixa pede 4 da figura \"gato\", e só há 3 para levar.")},
+      {"FiveOfAnyKind", 3, pede("", "5"),
+       QStringLiteral("As áreas sem lista pedem 5 figuras de qualquer tipo, e só sobram 3 para levar.")},
+      {"NothingAsked", 4, pede("", "0"),
+       QStringLiteral("Nenhuma área pede figuras: a caixa nunca recebe uma figura.")},
+      {"ACountThatIsNoNumber", 1,
+       [&](Licao& l) {
+         pede("gato", "2")(l);
+         l.texto(2, QStringLiteral("dois"));
+       },
+       QStringLiteral("O texto da contagem \"dois\" não é um número: a contagem digitada nunca é certa.")},
+      {"ModeFiveAsksNoPiece", 5,
+       [&](Licao& l) {
+         pede("gato", "2")(l);
+         l.texto(2, QStringLiteral("0"));
+       },
+       QStringLiteral("O texto da contagem \"0\" não pede nenhuma peça: a contagem nunca fica certa.")},
+      {"ModeFiveAPieceBeyondTheBox", 5,
+       [&](Licao& l) {
+         pede("gato", "2", QStringLiteral("120/0&150/0&150/50&120/50"))(l);
+         l.texto(2, QStringLiteral("2"));
+       },
+       QStringLiteral("A área 1 não cerca nenhum ponto da caixa: nenhuma figura chega nela.")},
+      {"ModeSixNoFigureForTheBox", 6, pede("peixe", "1"),
+       QStringLiteral("Nenhuma figura para levar pertence à caixa (a área 1): a caixa nunca fica certa.")},
+      {"ClickModeNoFigureForTheBox", 8, pede("peixe", "1"),
+       QStringLiteral("Nenhuma figura para clicar pertence à caixa (a área 1): nenhum clique é certo.")},
+      {"ClickModeACatForTheBox", 8, pede("gato", "1"), {}},
+      {"ModeSevenAsksOfAreaTwo", 7,
+       [&](Licao& l) {
+         pede("gato", "1")(l);
+         l.area(2, 1, QString(), QStringLiteral("1"), kDireita);
+       },
+       QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área 2 pede 1.")},
+      {"AnAreaBeyondTheBox", 2,
+       [&](Licao& l) {
+         pede("gato", "1")(l);
+         l.area(2, 1, QString(), QStringLiteral("1"), QStringLiteral("120/0&150/0&150/50&120/50"));
+       },
+       QStringLiteral("A área 2 não cerca nenhum ponto da caixa: nenhuma figura chega nela.")},
+  };
+  for (const Case& c : cases) {
+    Licao l(5);
+    l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3")).texto(2, QStringLiteral("2"));
+    c.muda(l);
+    const R r = l.inicia(c.modo);
+    ASSERT_TRUE(l.ok) << c.nome;
+    EXPECT_EQ(r.recusa(), c.recusa) << c.nome;
+  }
+  // Modes 5 to 7 show 40 figures: the start refuses more, and says so.
+  Licao muitas(5);
+  muitas.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("41")).area(1, 1, QString(), QStringLiteral("1"));
+  QString mensagem;
+  const R r = muitas.inicia(6, 2, &mensagem);
+  EXPECT_FALSE(muitas.ok);
+  EXPECT_EQ(mensagem, QString());
+  EXPECT_EQ(r.recusa(), QStringLiteral("O modo 6 mostra até 40 figuras, e a aula pede 41."));
 }
 
 // Mode 3, area 1 without a list: three figures of any kind.

@@ -259,6 +259,62 @@ TEST_F(CountingForm, AProblemTextNamingAButtonNotShownIsRefusedInItsWords) {
   EXPECT_FALSE(f.loaded());
 }
 
+// What keeps the figures from ever filling the box is said under the
+// refusal's line, naming the area or the text: too few figures for what the
+// area asks, an area around no point of the box, a count that is no number,
+// more figures than the mode shows.
+TEST_F(CountingForm, ALessonItsFiguresCanNeverCompleteIsRefusedSayingWhy) {
+  struct Caso {
+    const char* nome;
+    lesson::Aula aula;
+    QString motivo;
+  };
+  lesson::Aula alem = aula(3, 3, 2);
+  alem.Pecas(4, 1).Contorno = QStringLiteral("120/0&150/0&150/50&120/50");
+  const Caso casos[] = {
+      {"TooFewFigures", aula(3, 2, 4),
+       QStringLiteral("As áreas sem lista pedem 4 figuras de qualquer tipo, e só sobram 2 para levar.")},
+      {"AnAreaBeyondTheBox", alem,
+       QStringLiteral("A área 1 não cerca nenhum ponto da caixa: nenhuma figura chega nela.")},
+      {"ACountThatIsNoNumber", aula(2, 3, 3, QStringLiteral("três")),
+       QStringLiteral("O texto da contagem \"três\" não é um número: a contagem digitada nunca é certa.")},
+      {"MoreFiguresThanTheModeShows", aula(6, 41, 1),
+       QStringLiteral("O modo 6 mostra até 40 figuras, e a aula pede 41.")},
+  };
+  for (const Caso& c : casos) {
+    boxes_.clear();
+    CONTAR& f = startCounting(c.aula);
+    EXPECT_FALSE(f.loaded()) << c.nome;
+    EXPECT_EQ(
+        boxesWith(QStringLiteral("A atividade \"CONTAR\" não pôde ser iniciada com esta aula.\n") + c.motivo),
+        1)
+        << c.nome << ": " << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(respostas(), QString()) << c.nome;
+  }
+}
+
+// An area that covers the one before it takes the drops outside that one:
+// the lesson starts, and the box fills with one figure in each.
+TEST_F(CountingForm, AnAreaAroundTheOneBeforeItTakesTheDropsOutsideIt) {
+  lesson::Aula a = test::lessonOf(5, RegrasContagem::kTipos, 2, 3, QStringLiteral("T"));
+  a.Pecas(1, 1).Texto = QStringLiteral("Bolas");
+  a.Pecas(1, 2).Texto = QStringLiteral("2");
+  a.Pecas(2, 1).Texto = QStringLiteral("3");
+  a.Pecas(2, 1).Figura = QStringLiteral("bola");
+  a.Pecas(4, 1).Texto = QStringLiteral("1");
+  a.Pecas(4, 1).Contorno = QStringLiteral("20/20&60/20&60/60&20/60");
+  a.Pecas(5, 1).Texto = QStringLiteral("1");
+  a.Pecas(5, 1).Contorno = QStringLiteral("0/0&99/0&99/99&0/99");
+  CONTAR& f = startCounting(a);
+  ASSERT_TRUE(f.loaded()) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  leva(f, 0, 40, 40);  // area 1
+  leva(f, 1, 40, 40);  // area 1 holds its one: wrong, home again
+  EXPECT_EQ(respostas(), QStringLiteral("E;"));
+  leva(f, 1, 80, 80);  // area 2, around area 1
+  EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
+  EXPECT_FALSE(f.loaded());
+}
+
 TEST_F(CountingForm, TheDocumentButtonOpensOnlyADocumentOfTheTeachingFolder) {
   QTemporaryDir sistema;
   ASSERT_TRUE(sistema.isValid());

@@ -127,6 +127,72 @@ TEST_F(BalanceForm, ModeTwoRefusesValuesItHasNoPanFor) {
   EXPECT_EQ(boxesWith(QStringLiteral("BALANCA")), 1);
 }
 
+// A lesson that can never be won is refused at its start, the box saying why
+// on its second line: a piece whose zone no drop reaches, a weight without a
+// pan, a right answer figure without its picture or under the fixed figures.
+TEST_F(BalanceForm, ALessonThatCanNeverBeWonIsRefusedSayingWhy) {
+  struct Caso {
+    const char* nome;
+    int variante, modo, itens;
+    std::function<void(lesson::Aula&)> muda;
+    QString motivo;
+  };
+  const Caso casos[] = {
+      {"AZoneBeyondTheBackground", 1, 1, 5,
+       [](lesson::Aula& a) { a.Pecas(4, 1).Contorno = QStringLiteral("110/0&150/0&150/50&110/50"); },
+       QStringLiteral("A zona da Peça 3 não cerca nenhum ponto do fundo: a peça nunca é colocada.")},
+      {"AValueWithoutAPan", 1, 2, 5, [](lesson::Aula& a) { a.Pecas(3, 1).Valor = 5; },
+       QStringLiteral(
+           "No modo 2 a Peça 2 tem o valor 5, que não tem prato: os pratos são os dos valores 1 a 4.")},
+      {"TheRightFigureWithoutItsFile", 2, 3, 5,
+       [](lesson::Aula& a) { a.Pecas(3, 1).Figura = QStringLiteral("sumida"); },
+       QStringLiteral(
+           "A figura de resposta 2, que o texto da pergunta \"2\" nomeia, fica vazia: o arquivo da "
+           "figura da Peça 2 não existe.")},
+      {"TheRightFigureUnderAFixedFigure", 2, 1, 6,
+       [](lesson::Aula& a) { a.Pecas(6, 1).Contorno = QStringLiteral("111/70&131/70&111/50"); },
+       QStringLiteral(
+           "A figura de resposta 2, que o texto da pergunta \"2\" nomeia, fica sob as figuras fixas do "
+           "item 6, que não deixam clicar nela.")},
+  };
+  for (const Caso& c : casos) {
+    lesson::Aula a = licaoBalanca(c.variante, c.modo, {0, 1, 2, 3, 4}, c.itens);
+    c.muda(a);
+    boxes_.clear();
+    Balanca& f = balanca(a);
+    EXPECT_FALSE(f.loaded()) << c.nome;
+    EXPECT_EQ(boxesWith(QStringLiteral("A atividade \"BALANCA\" não pôde ser iniciada com esta aula.\n") +
+                        c.motivo),
+              1)
+        << c.nome << ": " << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers().isEmpty()) << c.nome;
+  }
+}
+
+// What only looks unwinnable is played to its end: in mode 3 four zones on
+// one place each take a piece dropped there (the zones before it taken), and
+// the right answer figure half under a fixed figure takes the click on its
+// free half, while the covered half takes none.
+TEST_F(BalanceForm, OneZoneForAllAndAHalfHiddenAnswerArePlayedToTheEnd) {
+  lesson::Aula a = licaoBalanca(2, 3, {0, 1, 2, 3, 4}, 6);
+  for (int k = 2; k <= 4; ++k) a.Pecas(k + 1, 1).Contorno = QString::fromUtf8(kZonas[1]);
+  a.Pecas(6, 1).Contorno = QStringLiteral("111/70&121/70&111/50");  // over the left part of D(2)
+  Balanca& f = balanca(a);
+  ASSERT_TRUE(f.loaded()) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  for (int k = 1; k <= 4; ++k) {
+    leva(f, k, 25, 75);
+    EXPECT_TRUE(f.Colocada[k]) << k;
+  }
+  EXPECT_EQ(key(f, 13), 0);
+  ASSERT_TRUE(f.Pergunta_Feita);
+  clickAtTwips(f.D[2], QPointF(100, 360));  // under the fixed figure
+  EXPECT_TRUE(answers().isEmpty());
+  EXPECT_TRUE(f.loaded());
+  clickAtTwips(f.D[2], QPointF(1200, 360));
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+  EXPECT_FALSE(f.loaded());
+}
+
 TEST_F(BalanceForm, LoadsKeepThePansInRange) {
   lesson::Aula a = licaoBalanca(1, 3);
   a.Pecas(2, 2).Texto = QStringLiteral("9");

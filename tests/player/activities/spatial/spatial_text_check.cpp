@@ -75,6 +75,23 @@ QString checkRegion(const QString& texto) {
   if (const auto t = RegrasBalanca::tamanhoCarregado(texto); t && (t->width() < 0 || t->height() < 0))
     return QStringLiteral("a negative carried size");
   RegrasBalanca::retanguloFixo(texto);
+  // A lesson whose zones, question and fixed figure are the text, in a mode of
+  // the text's own: its refusal names a piece, a zone or a figure.
+  RegrasBalanca::Licao licao;
+  licao.atividade = 2;
+  licao.modo = 1 + int(texto.size() % 3);
+  for (int k = 1; k <= 4; ++k) {
+    licao.itens[k] = {true, k};
+    licao.comArquivo[k] = true;
+    licao.zonas[k] = zonas[k];
+  }
+  licao.respostas = texto;
+  licao.fixas = {RegrasBalanca::retanguloFixo(texto)};
+  const QString recusa = RegrasBalanca::recusa(licao);
+  if (!recusa.isEmpty() && !recusa.contains(QStringLiteral("Peça")) &&
+      !recusa.contains(QStringLiteral("zona")) && !recusa.contains(QStringLiteral("figura")) &&
+      !recusa.contains(QStringLiteral("pergunta")))
+    return QStringLiteral("a balance refused without naming what keeps it from being won");
   const int carga = RegrasBalanca::carga(5, texto);
   if (carga < 0 || carga > 10) return QStringLiteral("a pan outside 0..10");
   const auto pontos = RegrasVGame::pontosRegiao(texto, texto.mid(1), texto.mid(2));
