@@ -25,14 +25,30 @@ std::optional<int> wholeIndex(const QString& text) {
   return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+// The cells a formula reads: each by the text it shows (lido), but for the
+// exact reference, where a formula cell worked out reads as its exact value.
+struct Celulas {
+  const CellGrid& grade;
+  const std::vector<std::optional<Numero>>* exatos = nullptr;  // by row * cols + col
+
+  bool contains(int row, int col) const { return grade.contains(row, col); }
+  std::optional<Numero> le(int row, int col, Leitura como) const {
+    if (exatos && contains(row, col))
+      if (const std::optional<Numero>& v =
+              (*exatos)[std::size_t(row) * std::size_t(grade.cols()) + std::size_t(col)])
+        return v;
+    return lido(grade, row, col, como);
+  }
+};
+
 // A cell as plain formulas and blocks read it: an empty or wordy text counts 0.
-Numero cellValue(const CellGrid& grade, int row, int col) {
-  return lido(grade, row, col, Leitura::Inicial).value_or(Numero(0));
+Numero cellValue(const Celulas& grade, int row, int col) {
+  return grade.le(row, col, Leitura::Inicial).value_or(Numero(0));
 }
 
 // A cell that must be a number and nothing else.
-std::optional<Numero> cellNumber(const CellGrid& grade, int row, int col) {
-  return lido(grade, row, col, Leitura::Estrita);
+std::optional<Numero> cellNumber(const Celulas& grade, int row, int col) {
+  return grade.le(row, col, Leitura::Estrita);
 }
 
 struct Walk {
@@ -42,7 +58,7 @@ struct Walk {
 
 // «A1+B», each operand a column letter and an optional row number above 0
 // (else the formula cell's own row).
-Walk plain(const CellGrid& grade, int ownRow, const QString& e) {
+Walk plain(const Celulas& grade, int ownRow, const QString& e) {
   std::vector<QString> operands(1);
   std::vector<QString> operators;
   for (QChar c : e) {
@@ -72,7 +88,7 @@ Walk plain(const CellGrid& grade, int ownRow, const QString& e) {
 }
 
 // «[+D(1:5)]» over the cell's column, any other «[op?(a:b)]» over its row.
-Walk block(const CellGrid& grade, int ownRow, int ownCol, const QString& e) {
+Walk block(const Celulas& grade, int ownRow, int ownCol, const QString& e) {
   const QString inner = e.mid(1, e.size() - 2);
   if (inner.isEmpty()) return {0, true};
   const QString op(inner[0]);
@@ -99,7 +115,7 @@ Walk block(const CellGrid& grade, int ownRow, int ownCol, const QString& e) {
 }
 
 // The cell of a reference "r,c" (c from 1) read as a number.
-std::optional<Numero> referenced(const CellGrid& grade, const QString& reference) {
+std::optional<Numero> referenced(const Celulas& grade, const QString& reference) {
   const qsizetype comma = reference.indexOf(u',');
   if (comma < 0) return std::nullopt;
   const auto row = wholeIndex(reference.left(comma));
@@ -108,7 +124,7 @@ std::optional<Numero> referenced(const CellGrid& grade, const QString& reference
   return cellNumber(grade, *row, *col - 1);
 }
 
-std::optional<Numero> pair(const CellGrid& grade, const QString& e) {
+std::optional<Numero> pair(const Celulas& grade, const QString& e) {
   const QString u = e.toUpper();
   const QString ref = QStringLiteral("C(");
   const qsizetype count = u.count(ref);
@@ -149,9 +165,7 @@ std::optional<Numero> pair(const CellGrid& grade, const QString& e) {
   return std::nullopt;
 }
 
-}  // namespace
-
-Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, bool* aberto) {
+Numero valorFormula(const Celulas& grade, int row, int col, const QString& t, bool* aberto) {
   bool open = false;
   Numero v;
   if (t.contains(QLatin1String("<[C"))) {
@@ -171,6 +185,12 @@ Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, b
   return v;
 }
 
+}  // namespace
+
+Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, bool* aberto) {
+  return valorFormula(Celulas{grade}, row, col, t, aberto);
+}
+
 namespace {
 
 // Whether the answer is the value rounded at `casas`: a value kept whole
@@ -179,6 +199,11 @@ bool arredondaComo(const Numero& resposta, const Numero& valor, int casas) {
   const Numero alvo = arredondado(valor, casas);
   if (alvo == valor) return resposta == valor;
   return arredondado(resposta, casas) == alvo;
+}
+
+// A value as the cell writes it: the money format's cents, else its digits.
+QString escritoNaCelula(const Numero& valor, bool reais) {
+  return reais ? textoMoeda(valor) : textoNumero(valor);
 }
 
 }  // namespace
@@ -192,14 +217,23 @@ bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
   return visor && arredondaComo(resposta, valor, *visor);
 }
 
-Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& valor, bool aberto, bool julga,
-                        bool reais) {
-  const auto escrito = [reais](const Numero& v) { return reais ? textoMoeda(v) : textoNumero(v); };
-  if (!julga) return {true, escrito(valor)};
-  // The pupil's entry as she wrote it, or as an earlier check left it.
+Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& valor, const Numero& exato,
+                        bool aberto, bool julga, bool reais) {
+  if (!julga) return {true, escritoNaCelula(valor, reais)};
+  // The pupil's entry as she wrote it, or as an earlier check left it: right
+  // when it is either reference in the judgement's rounding.
+  const auto certa = [&](const Numero& r) {
+    return respostaCerta(r, valor, reais) || respostaCerta(r, exato, reais);
+  };
   const std::optional<Numero> resposta = lido(grade, row, col, Leitura::BrancoZero);
-  if (aberto || !resposta || !respostaCerta(*resposta, valor, reais)) return {false, escrito(valor)};
-  return {true, escrito(*resposta)};
+  if (aberto || !resposta || !certa(*resposta)) return {false, escritoNaCelula(valor, reais)};
+  // Her figure's cents may round the other way from the value's, where the
+  // keypad's display sits on a half cent: the cell then writes the value it
+  // was right against, so that a second check takes what the first wrote.
+  const QString dela = escritoNaCelula(*resposta, reais);
+  if (const std::optional<Numero> escrita = numeroDaCelula(dela); escrita && certa(*escrita))
+    return {true, dela};
+  return {true, escritoNaCelula(respostaCerta(*resposta, valor, reais) ? valor : exato, reais)};
 }
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
@@ -207,9 +241,10 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
   struct Entrada {
     int row, col;
     QString texto;
-    bool livre;  // a free entry: the pupil's own number, read once
+    bool livre;  // a free entry: the pupil's own number
     Numero valor;
     bool aberto = false;
+    std::optional<Numero> exato;  // the exact reference, on a check
     Conferida conferida;
     std::optional<QString> anterior;  // what the cell held after the last round
   };
@@ -226,32 +261,55 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
     const bool livre = !texto.contains(QLatin1String("<[C")) && texto.contains(QLatin1String("<<>>"));
     entradas.push_back({*row, *col, texto, livre, Numero(0)});
   }
+  // Each formula is worked out round after round, in the list's order, while
+  // one reads a formula cell further on that changed since.
+  const auto emVoltas = [&entradas](const auto& passo) {
+    for (std::size_t volta = 0; volta <= entradas.size(); ++volta) {
+      bool mudou = false;
+      for (Entrada& e : entradas)
+        if (!e.livre && passo(e)) mudou = true;
+      if (!mudou) break;
+    }
+  };
   // The formulas read each formula cell as the check leaves it, never a
   // pupil's wrong entry (which stays on the grid): they are worked out on a
-  // copy where a formula cell is empty until worked out, and again while a
-  // formula reads one further on that changed since.
+  // copy where a formula cell is empty until worked out (a formula over its
+  // own cell, a total whose range takes in its row, reads it so). A free
+  // entry is the pupil's own number as the cell writes it, in both references.
   const bool julga = modo == 3;
   CellGrid valores = grade;
   for (const Entrada& e : entradas) valores.setText(e.row, e.col, QString());
-  for (std::size_t volta = 0; volta <= entradas.size(); ++volta) {
-    bool mudou = false;
-    for (Entrada& e : entradas) {
-      if (e.livre && volta > 0) continue;
-      if (e.livre) {
-        e.valor = valorFormula(grade, e.row, e.col, e.texto, &e.aberto);
-      } else {
-        // A formula over its own cell (a total whose range takes in its row)
-        // reads it as the empty cell it is until worked out.
-        valores.setText(e.row, e.col, QString());
-        e.valor = valorFormula(valores, e.row, e.col, e.texto, &e.aberto);
-      }
-      e.conferida = confereCelula(grade, e.row, e.col, e.valor, e.aberto, julga, reais);
-      if (e.anterior != e.conferida.texto) mudou = true;
-      e.anterior = e.conferida.texto;
-      valores.setText(e.row, e.col, e.conferida.texto);
-    }
-    if (!mudou) break;
+  for (Entrada& e : entradas) {
+    if (!e.livre) continue;
+    e.valor = valorFormula(grade, e.row, e.col, e.texto, &e.aberto);
+    e.conferida = confereCelula(grade, e.row, e.col, e.valor, e.valor, e.aberto, julga, reais);
+    valores.setText(e.row, e.col, e.conferida.texto);
   }
+  // A check's second reference, worked out once before the judgement: every
+  // formula with exact values all the way, as the keypad chains them.
+  if (julga) {
+    std::vector<std::optional<Numero>> exatos(std::size_t(grade.rows()) * std::size_t(grade.cols()));
+    const Celulas celulas{valores, &exatos};
+    emVoltas([&](Entrada& e) {
+      std::optional<Numero>& naCelula =
+          exatos[std::size_t(e.row) * std::size_t(grade.cols()) + std::size_t(e.col)];
+      naCelula.reset();
+      naCelula = valorFormula(celulas, e.row, e.col, e.texto, nullptr);
+      const bool mudou = e.exato != naCelula;
+      e.exato = naCelula;
+      return mudou;
+    });
+  }
+  emVoltas([&](Entrada& e) {
+    valores.setText(e.row, e.col, QString());
+    e.valor = valorFormula(valores, e.row, e.col, e.texto, &e.aberto);
+    e.conferida =
+        confereCelula(grade, e.row, e.col, e.valor, e.exato.value_or(e.valor), e.aberto, julga, reais);
+    const bool mudou = e.anterior != e.conferida.texto;
+    e.anterior = e.conferida.texto;
+    valores.setText(e.row, e.col, e.conferida.texto);
+    return mudou;
+  });
   for (const Entrada& e : entradas) {
     if (julga) {
       if (!e.conferida.certa) {

@@ -18,7 +18,9 @@
 // as it stands once checked (confereCelula), wherever it lies (a total
 // above the rows it adds). Values are exact inside one formula; only the
 // text a cell writes rounds: the money format's cents, or a quotient whose
-// decimals never end at CasasDeDizima.
+// decimals never end at CasasDeDizima. A check also works every formula out
+// with exact values all the way (each formula cell exact, as the keypad
+// chains them), the second reference an answer may be right against.
 #include <QString>
 
 #include "calc/core/numeros.h"
@@ -28,9 +30,10 @@ namespace tavelo::calc {
 class CellGrid;
 
 // modo 3 is the worksheet: each pupil's entry is judged in the cell's own
-// decimals, a right one written as the cell writes her figure, a wrong one
-// marked and kept; elsewhere (the answer key) the values are only written.
-// reais writes results in the money format.
+// decimals against both references, a right one written as the cell writes
+// her figure, a wrong one marked and kept; elsewhere (the answer key) the
+// values worked from the figures the sheet shows are only written. reais
+// writes results in the money format.
 void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, bool reais);
 
 // Whether a pupil's answer is the value in the decimals its cell writes it
@@ -43,20 +46,25 @@ void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, boo
 // here.
 bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais);
 
-// A formula cell once worked out to `valor`: whether the pupil's entry in
-// it (on the grid at row, col) is right, and the text the cell then holds,
-// which is what every formula reads there: her answer where it is right (her
-// own figure, from which she worked the cells that read it), else the value;
-// either as the cell writes a number (the money format's cents, else its
-// digits). A wrong, empty or wordy entry stays as she wrote it and counts as
-// the value. Where nothing is judged (julga false: the answer key) the cell
-// holds the value. Every road of the evaluator takes a formula cell's text here.
+// A formula cell once worked out to `valor` from the figures the sheet shows
+// and to `exato` with exact values all the way: whether the pupil's entry in
+// it (on the grid at row, col) is right, that is right (respostaCerta)
+// against either, so that she may work from the sheet's figures or chain the
+// keypad; and the text the cell then holds, which is what every formula reads
+// there: her answer where it is right (her own figure, from which she worked
+// the cells that read it), else the value; either as the cell writes a number
+// (the money format's cents, else its digits). Where her cents would no longer
+// be right (the display's figure on a half cent), a right answer is written as
+// the value it was right against. A wrong, empty or wordy entry
+// stays as she wrote it and counts as the value. Where nothing is judged
+// (julga false: the answer key) the cell holds the value. Every road of the
+// evaluator takes a formula cell's text here.
 struct Conferida {
   bool certa = true;
   QString texto;
 };
-Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& valor, bool aberto, bool julga,
-                        bool reais);
+Conferida confereCelula(const CellGrid& grade, int row, int col, const Numero& valor, const Numero& exato,
+                        bool aberto, bool julga, bool reais);
 
 // The exact value of one formula text in a cell of the grid; aberto is set
 // when the formula cannot be worked out (a pair with three or more references,

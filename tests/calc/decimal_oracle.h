@@ -47,19 +47,11 @@ class Fracao {
 
   std::optional<Fracao> mais(const Fracao& b) const { return soma(b, false); }
   std::optional<Fracao> menos(const Fracao& b) const { return soma(b, true); }
-  std::optional<Fracao> vezes(const Fracao& b) const {
-    Int n, d;
-    if (__builtin_mul_overflow(num_, b.num_, &n) || __builtin_mul_overflow(den_, b.den_, &d))
-      return std::nullopt;
-    return de(n, d);
-  }
+  std::optional<Fracao> vezes(const Fracao& b) const { return produto(num_, den_, b.num_, b.den_); }
   // None for a division by zero or an overflow.
   std::optional<Fracao> dividido(const Fracao& b) const {
     if (b.num_ == 0) return std::nullopt;
-    Int n, d;
-    if (__builtin_mul_overflow(num_, b.den_, &n) || __builtin_mul_overflow(den_, b.num_, &d))
-      return std::nullopt;
-    return de(n, d);
+    return b.num_ < 0 ? produto(num_, den_, -b.den_, -b.num_) : produto(num_, den_, b.den_, b.num_);
   }
 
   bool zero() const { return num_ == 0; }
@@ -82,26 +74,43 @@ class Fracao {
     return d == 1 ? std::max(dois, cinco) : -1;
   }
 
-  // Rounded at `casas` decimals, halves away from zero, all of them written.
+  // Rounded at `casas` decimals, halves away from zero, all of them written:
+  // the decimals by long division, as on paper, so that any number of them
+  // can be written.
   std::optional<QString> fixo(int casas, bool milhares = false) const {
-    Int escala = 1;
-    for (int k = 0; k < casas; ++k)
-      if (__builtin_mul_overflow(escala, Int(10), &escala)) return std::nullopt;
+    Int d;
+    if (__builtin_mul_overflow(den_, Int(10), &d)) return std::nullopt;
     const Int a = num_ < 0 ? -num_ : num_;
-    Int n;
-    if (__builtin_mul_overflow(a, escala, &n) || __builtin_mul_overflow(n, Int(2), &n) ||
-        __builtin_add_overflow(n, den_, &n))
-      return std::nullopt;
-    const Int arredondado = n / (2 * den_);
-    std::string digitos = texto(arredondado / escala);
-    if (milhares)
-      for (int k = int(digitos.size()) - 3; k > 0; k -= 3) digitos.insert(std::size_t(k), ".");
-    std::string t = digitos;
-    if (casas > 0) {
-      std::string frac = texto(arredondado % escala);
-      t += "," + std::string(std::size_t(casas) - frac.size(), '0') + frac;
+    std::string inteiros = texto(a / den_);
+    std::string decimais;
+    Int resto = a % den_;
+    for (int k = 0; k < casas; ++k) {
+      resto *= 10;
+      decimais += char('0' + int(resto / den_));
+      resto %= den_;
     }
-    if (num_ < 0 && arredondado != 0) t = "-" + t;
+    // Half or more of the last decimal left over rounds away from zero.
+    if (resto >= den_ - resto) {
+      int k = int(decimais.size()) - 1;
+      for (; k >= 0 && decimais[std::size_t(k)] == '9'; --k) decimais[std::size_t(k)] = '0';
+      if (k >= 0) {
+        ++decimais[std::size_t(k)];
+      } else {
+        int j = int(inteiros.size()) - 1;
+        for (; j >= 0 && inteiros[std::size_t(j)] == '9'; --j) inteiros[std::size_t(j)] = '0';
+        if (j >= 0)
+          ++inteiros[std::size_t(j)];
+        else
+          inteiros.insert(inteiros.begin(), '1');
+      }
+    }
+    const bool zero = inteiros.find_first_not_of('0') == std::string::npos &&
+                      decimais.find_first_not_of('0') == std::string::npos;
+    if (milhares)
+      for (int k = int(inteiros.size()) - 3; k > 0; k -= 3) inteiros.insert(std::size_t(k), ".");
+    std::string t = inteiros;
+    if (casas > 0) t += "," + decimais;
+    if (num_ < 0 && !zero) t = "-" + t;
     return QString::fromStdString(t);
   }
 
@@ -140,13 +149,25 @@ class Fracao {
     f.den_ = g > 1 ? d / g : d;
     return f;
   }
+  // Over the least common denominator.
   std::optional<Fracao> soma(const Fracao& b, bool subtrai) const {
+    const Int g = mdc(den_, b.den_);
     Int x, y, d;
-    if (__builtin_mul_overflow(num_, b.den_, &x) || __builtin_mul_overflow(b.num_, den_, &y) ||
-        __builtin_mul_overflow(den_, b.den_, &d))
+    if (__builtin_mul_overflow(num_, b.den_ / g, &x) || __builtin_mul_overflow(b.num_, den_ / g, &y) ||
+        __builtin_mul_overflow(den_ / g, b.den_, &d))
       return std::nullopt;
     Int n;
     if (subtrai ? __builtin_sub_overflow(x, y, &n) : __builtin_add_overflow(x, y, &n)) return std::nullopt;
+    return de(n, d);
+  }
+  // (n1 / d1) x (n2 / d2), d1 and d2 above 0, each numerator first reduced
+  // against the other's denominator.
+  static std::optional<Fracao> produto(Int n1, Int d1, Int n2, Int d2) {
+    const Int g1 = mdc(n1, d2), g2 = mdc(n2, d1);
+    if (g1 > 1) n1 /= g1, d2 /= g1;
+    if (g2 > 1) n2 /= g2, d1 /= g2;
+    Int n, d;
+    if (__builtin_mul_overflow(n1, n2, &n) || __builtin_mul_overflow(d1, d2, &d)) return std::nullopt;
     return de(n, d);
   }
 

@@ -3,6 +3,8 @@
 // formula kind typed in and checked twice ("Confere"), the answer key, and key
 // sequences pressed on the keypad's buttons (the display and the tape).
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -180,10 +182,11 @@ Talvez dobra(const std::vector<Fracao>& v, const std::vector<char>& ops) {
 // C as the sheet shows it (a sum, a difference, a product, a quotient), or
 // growing the D above it (C's in row 1) by the sheet's rate, whose decimals
 // pile up row by row past what the keypad shows and what the money format
-// writes; a growth table has it in every row. Row n + 1 totals columns C and
-// D by column blocks over the figures above.
+// writes; a growth table has it in every row, for up to 14 years. Row n + 1
+// totals columns C and D by column blocks over the figures above.
 struct Folha {
   int n = 0;
+  bool crescimento = false;  // D grows in every row
   std::vector<std::string> a, b;
   std::vector<Formula> c;
   std::vector<std::string> d;
@@ -205,7 +208,8 @@ rc::Gen<Folha> folha() {
   return rc::gen::exec([] {
     Folha f;
     const bool crescimento = *rc::gen::inRange(0, 4) == 0;
-    f.n = *rc::gen::inRange(1, crescimento ? 11 : 7);
+    f.crescimento = crescimento;
+    f.n = crescimento ? *rc::gen::inRange(6, 15) : *rc::gen::inRange(1, 7);
     f.taxa = *rc::gen::element<std::string>("1,05", "1,0725", "0,875", "0,05");
     for (int r = 1; r <= f.n; ++r) {
       f.a.push_back(*operando());
@@ -240,7 +244,7 @@ rc::Gen<Folha> folha() {
           break;
       }
     }
-    f.blocoC = *rc::gen::element('+', '-', '*');
+    f.blocoC = crescimento ? *rc::gen::element('+', '-') : *rc::gen::element('+', '-', '*');
     f.blocoD = *rc::gen::element('+', '-');
     return f;
   });
@@ -313,7 +317,9 @@ std::optional<int> casasDoVisor(const Fracao& v) {
   }
   for (int casas = LarguraDoVisor; casas >= 0; --casas) {
     const std::optional<QString> t = v.fixo(casas);
-    if (t && semZeros(*t).size() <= LarguraDoVisor) return casas;
+    // A value too large for the oracle is dropped, never taken for one the display cannot show.
+    if (!t) RC_DISCARD("the oracle overflows");
+    if (semZeros(*t).size() <= LarguraDoVisor) return casas;
   }
   return std::nullopt;
 }
@@ -377,6 +383,14 @@ std::optional<QString> escrito(const Fracao& v, bool reais) {
   return reais ? v.fixo(2, true) : v.escrita(CasasDeDizima);
 }
 
+// A text the pupil writes, as read on paper; a case whose text is too long
+// for the oracle is dropped.
+Fracao lida(const QString& texto) {
+  const std::optional<Fracao> v = Fracao::le(texto);
+  if (!v) RC_DISCARD("the oracle overflows");
+  return *v;
+}
+
 // An answer is right on paper when it is the value in the decimals its cell
 // writes, or in the keypad's where its display holds fewer, each apart: the
 // value itself when that rounds nothing, else any number that rounds as the
@@ -393,6 +407,21 @@ bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
   return em(casas) || (visor && em(*visor));
 }
 
+// What a cell writes for an answer right against the value worked from the
+// sheet's figures or the exact one: her figure as the cell writes it, or
+// where that would be right against neither (in cents, a display sitting on
+// a half cent), the value she is right against, the first where both.
+std::optional<QString> escritaDaCerta(const Fracao& resposta, const Fracao& daFolha, const Talvez& exato,
+                                      bool reais) {
+  const std::optional<QString> dela = escrito(resposta, reais);
+  if (!dela) return std::nullopt;
+  const Fracao figura = lida(*dela);
+  if (certaNoPapel(figura, daFolha, reais)) return dela;
+  if (!exato) RC_DISCARD("the oracle overflows");
+  if (certaNoPapel(figura, *exato, reais)) return dela;
+  return escrito(certaNoPapel(resposta, daFolha, reais) ? daFolha : *exato, reais);
+}
+
 // A formula cell: grid row and column.
 using Celula = std::pair<int, int>;
 
@@ -406,10 +435,13 @@ struct Conta {
 };
 
 // Keys for operands joined left to right by operators; none where the
-// keypad cannot follow, or there is nothing to work out (one operand).
-std::optional<NoTeclado> teclasDe(const std::vector<Fracao>& v, const std::vector<char>& ops) {
+// keypad cannot follow, or there is nothing to work out (one operand). The
+// first operand goes on from `cadeia`, the keys that worked it out, where
+// they give it.
+std::optional<NoTeclado> teclasDe(const std::vector<Fracao>& v, const std::vector<char>& ops,
+                                  const std::optional<NoTeclado>& cadeia = std::nullopt) {
   if (ops.empty()) return std::nullopt;
-  std::optional<NoTeclado> k = primeiro(v.front());
+  std::optional<NoTeclado> k = cadeia && cadeia->valor == v.front() ? cadeia : primeiro(v.front());
   for (std::size_t i = 0; i < ops.size(); ++i) k = seguinte(k, ops[i], v[i + 1]);
   if (!k || !noVisor(k->valor)) return std::nullopt;
   return k;
@@ -423,18 +455,25 @@ using Figura = std::function<std::optional<Fracao>(Celula, const Conta&)>;
 // The sheet worked out on paper in the pupil's order, row by row (C, then D)
 // and then the totals under them, each formula from the figures its operand
 // cells show: A and B as the grid shows them, a formula cell as `figura`
-// counts it. The values on paper by cell; none when the oracle overflows.
+// counts it. Where the pupil chains the keypad (encadeia), a formula whose
+// first operand is a formula cell goes on from the keys that worked that
+// cell out, instead of typing its figure. The values on paper by cell; none
+// when the oracle overflows.
 std::optional<std::map<Celula, Fracao>> noPapel(const Folha& f, const QTableWidget& g,
-                                                const std::map<int, Fracao>& livres, const Figura& figura) {
+                                                const std::map<int, Fracao>& livres, const Figura& figura,
+                                                bool encadeia = false) {
   std::map<Celula, Fracao> valores;
+  std::map<Celula, std::optional<NoTeclado>> teclasDaCelula;
   std::vector<Fracao> colC, colD;
   const Fracao taxa = *Fracao::le(q(f.taxa));
   auto conta = [&](Celula cel, const Talvez& valor, std::optional<NoTeclado> teclas,
                    bool livre = false) -> Talvez {
     if (!valor) return std::nullopt;
     valores[cel] = *valor;
+    teclasDaCelula[cel] = teclas;
     return figura(cel, Conta{*valor, std::move(teclas), livre});
   };
+  auto cadeia = [&](Celula cel) { return encadeia ? teclasDaCelula[cel] : std::nullopt; };
   for (int r = 1; r <= f.n; ++r) {
     const Talvez a = Fracao::le(g.item(r, 0)->text());
     const Talvez b = Fracao::le(g.item(r, 1)->text());
@@ -461,28 +500,33 @@ std::optional<std::map<Celula, Fracao>> noPapel(const Folha& f, const QTableWidg
     }
     if (!c) return std::nullopt;
     Talvez d;
+    const std::optional<NoTeclado> deC = cadeia({r, 2});
     switch (f.opD[r - 1]) {
       case '-':
-      case 'P': d = conta({r, 3}, c->menos(*a), teclasDe({*c, *a}, {'-'})); break;
-      case 'x': d = conta({r, 3}, calcula(*c, *b, 'x'), teclasDe({*c, *b}, {'x'})); break;
-      case '/': d = conta({r, 3}, calcula(*c, *b, '/'), teclasDe({*c, *b}, {'/'})); break;
+      case 'P': d = conta({r, 3}, c->menos(*a), teclasDe({*c, *a}, {'-'}, deC)); break;
+      case 'x': d = conta({r, 3}, calcula(*c, *b, 'x'), teclasDe({*c, *b}, {'x'}, deC)); break;
+      case '/': d = conta({r, 3}, calcula(*c, *b, '/'), teclasDe({*c, *b}, {'/'}, deC)); break;
       case 'G': {
         const Fracao acima = r == 1 ? *c : colD.back();
-        d = conta({r, 3}, acima.vezes(taxa), teclasDe({acima, taxa}, {'x'}));
+        d = conta({r, 3}, acima.vezes(taxa),
+                  teclasDe({acima, taxa}, {'x'}, r == 1 ? deC : cadeia({r - 1, 3})));
         break;
       }
-      default: d = conta({r, 3}, c->mais(*a), teclasDe({*c, *a}, {'+'})); break;
+      default: d = conta({r, 3}, c->mais(*a), teclasDe({*c, *a}, {'+'}, deC)); break;
     }
     if (!d) return std::nullopt;
     colC.push_back(*c);
     colD.push_back(*d);
   }
   const std::vector<char> opsC(colC.size() - 1, f.blocoC), opsD(colD.size() - 1, f.blocoD);
-  if (!conta({f.n + 1, 2}, dobra(colC, opsC), teclasDe(colC, opsC)) ||
-      !conta({f.n + 1, 3}, dobra(colD, opsD), teclasDe(colD, opsD)))
+  if (!conta({f.n + 1, 2}, dobra(colC, opsC), teclasDe(colC, opsC, cadeia({1, 2}))) ||
+      !conta({f.n + 1, 3}, dobra(colD, opsD), teclasDe(colD, opsD, cadeia({1, 3}))))
     return std::nullopt;
   return valores;
 }
+
+// How a pupil works the sheet out (Calculadora::folhaConferida).
+enum class Pupila { Redigita, Encadeia };
 
 struct Calculadora : ::testing::Test, test::ProgramaCalc {
   tavelo::test::RecordingMessageBoxes boxes;
@@ -494,7 +538,7 @@ struct Calculadora : ::testing::Test, test::ProgramaCalc {
     iniciaPrograma(RandomSource([d = draws, k = drawn] { return (*d)[(*k)++ % d->size()]; }));
   }
   void TearDown() override { encerraPrograma(); }
-  void folhaConferida(bool reais);
+  void folhaConferida(bool reais, Pupila tipo);
   void drawsAre(const std::vector<float>& r) {
     *draws = r;
     *drawn = 0;
@@ -505,7 +549,9 @@ struct Calculadora : ::testing::Test, test::ProgramaCalc {
                       grid->visualRect(grid->model()->index(row, column)).center());
     QTest::keyClicks(grid, text);
   }
-  // Keys pressed on the keypad's buttons: digits, "+-x/", "=" and ",".
+  // Keys pressed on the keypad's buttons: digits, "+-x/", "=" and ",". The
+  // event loop deletes between two clicks what the chart let go of; no loop
+  // runs here, and left there it slows every later key.
   void press(const QString& keys) {
     F_Calc& f = program->fCalc();
     for (QChar c : keys) {
@@ -515,6 +561,7 @@ struct Calculadora : ::testing::Test, test::ProgramaCalc {
                            : c == u'=' ? QStringLiteral("Bt_Igual")
                                        : QStringLiteral("Bt_Ponto");
       tavelo::test::clickThrough(tavelo::test::named<QPushButton>(f, name));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
   QString visor() { return tavelo::test::named<QLineEdit>(program->fCalc(), "Txt_Visor")->text(); }
@@ -583,16 +630,26 @@ TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
 
 // ---------------------------------------------------------------- the sheet shown
 
-// A worksheet whose pupil works every answer from the figures the sheet
-// shows (the numbers given, her own answers above, in the money format as
-// their cents) and writes it as the cell writes it or as the keypad shows it,
-// pressing the keys from those figures where she can work the cell out there;
-// one answer sometimes slips a last digit as she types it (she worked the
-// cells below from the figure she meant, the cell's own text). The first
-// "Confere" marks the slip only and keeps it as typed, and writes each other
-// answer as the cell writes her figure; pressed again it changes nothing.
-void Calculadora::folhaConferida(bool reais) {
+// A worksheet as a pupil fills it from the keypad, of one of two kinds,
+// writing each answer as the keypad shows it, as the cell writes it or (in
+// the money format) as its cents:
+// - Redigita works every answer from the figures the sheet shows (the
+//   numbers given, her own answers above, in the money format as their
+//   cents), pressing the keys from those figures where she can work the cell
+//   out there;
+// - Encadeia chains the keypad from the numbers given and never types a
+//   rounded figure: a formula that starts from a result goes on from the keys
+//   that worked it out (1000 x 1,05 =, x 1,05 =, ...), pressed in an order
+//   that lets each chain she starts go on; a cell she cannot reach so (an
+//   operand she could only type rounded) she works out exactly on paper.
+//   Every figure she copies is the exact value's.
+// One answer sometimes slips a last digit as she types it, off from both
+// references (she goes on from what she meant). The first "Confere" marks
+// the slip only and keeps it as typed, and writes each other answer as the
+// cell writes her figure; pressed again it changes nothing.
+void Calculadora::folhaConferida(bool reais, Pupila tipo) {
   const Folha f = *folha();
+  RC_CLASSIFY(f.crescimento && f.n >= 10, "a growth table of 10 years or more");
   drawsAre(*sorteios());
   lesson::Aula aula = aulaDaFolha(f, 21, 10, 1, 3);
   if (reais) aula.Pecas(1, 1).Contorno = QStringLiteral("-1");
@@ -614,37 +671,116 @@ void Calculadora::folhaConferida(bool reais) {
   std::optional<Celula> errada;
   if (*rc::gen::arbitrary<bool>()) errada = *rc::gen::elementOf(celulas);
 
+  // A figure as the sheet counts it: as its cell writes it, read back.
+  const auto comoEscrito = [reais](const Fracao& v) -> Talvez {
+    const std::optional<QString> t = escrito(v, reais);
+    return t ? Fracao::le(*t) : std::nullopt;
+  };
+  // The exact reference: every formula worked out with exact values all the
+  // way, a free entry as its cell writes it.
+  const auto exato = noPapel(f, *grid, livres, [&](Celula, const Conta& c) {
+    return c.livre ? comoEscrito(c.valor) : Talvez(c.valor);
+  });
+  // What each cell writes for a right answer, which the sheet then counts.
+  std::map<Celula, QString> escritas;
+  const auto escreve = [&](Celula cel, const Fracao& r, const Fracao& daFolha) -> Talvez {
+    const std::optional<QString> t =
+        escritaDaCerta(r, daFolha, exato ? Talvez(exato->at(cel)) : std::nullopt, reais);
+    if (!t) return std::nullopt;
+    escritas[cel] = *t;
+    return lida(*t);
+  };
+  // The slip: the last digit one up.
+  const auto escorrega = [](QString& r) {
+    const QChar ultimo = r.back();
+    r.back() = QChar(u'0' + (ultimo.unicode() - u'0' + 1) % 10);
+  };
+
   std::map<Celula, QString> respostas;
-  const auto pupila = [&](Celula cel, const Conta& c) -> std::optional<Fracao> {
-    const std::optional<QString> texto = escrito(c.valor, reais);
-    if (!texto) return std::nullopt;
-    QString& r = respostas[cel];
-    if (c.livre) {
-      r = *c.valor.escrita(0);
-    } else if (const std::optional<QString> doVisor = noVisor(c.valor);
-               cel != errada && doVisor && *rc::gen::arbitrary<bool>()) {
+  // The reference worked out from the figures the sheet shows.
+  std::optional<std::map<Celula, Fracao>> daFolha;
+  if (tipo == Pupila::Redigita) {
+    const auto redigita = [&](Celula cel, const Conta& c) -> Talvez {
+      const std::optional<QString> texto = escrito(c.valor, reais);
+      if (!texto) return std::nullopt;
+      QString& r = respostas[cel];
+      if (c.livre) {
+        r = *c.valor.escrita(0);
+      } else if (const std::optional<QString> doVisor = noVisor(c.valor);
+                 cel != errada && doVisor && *rc::gen::arbitrary<bool>()) {
+        if (c.teclas) {
+          RC_ASSERT(c.teclas->valor == c.valor);
+          press(c.teclas->teclas + "=");
+          RC_LOG() << "keys " << c.teclas->teclas.toStdString() << "= show " << visor().toStdString() << "\n";
+          RC_ASSERT(visor() == *doVisor);
+        }
+        r = *doVisor;
+      } else {
+        r = reais ? *c.valor.fixo(2) : *texto;
+      }
+      RC_ASSERT(c.livre || certaNoPapel(lida(r), c.valor, reais));
+      if (cel == errada) {
+        escorrega(r);
+        // What she meant: the cell's own text, which the sheet counts there.
+        return Fracao::le(*texto);
+      }
+      return c.livre ? comoEscrito(lida(r)) : escreve(cel, lida(r), c.valor);
+    };
+    daFolha = noPapel(f, *grid, livres, redigita);
+  } else {
+    RC_PRE(exato.has_value());
+    struct AoTeclado {
+      QString teclas, visor;
+      bool operator<(const AoTeclado& o) const { return teclas < o.teclas; }
+    };
+    std::vector<AoTeclado> contas;
+    const auto encadeia = [&](Celula cel, const Conta& c) -> Talvez {
+      const std::optional<QString> texto = escrito(c.valor, reais);
+      if (!texto) return std::nullopt;
+      QString& r = respostas[cel];
+      if (c.livre) {
+        r = *c.valor.escrita(0);
+        return comoEscrito(c.valor);
+      }
+      const std::optional<QString> doVisor = noVisor(c.valor);
       if (c.teclas) {
         RC_ASSERT(c.teclas->valor == c.valor);
-        press(c.teclas->teclas + "=");
-        RC_LOG() << "keys " << c.teclas->teclas.toStdString() << "= show " << visor().toStdString() << "\n";
-        RC_ASSERT(visor() == *doVisor);
+        contas.push_back({c.teclas->teclas, *doVisor});
       }
-      r = *doVisor;
-    } else {
-      r = reais ? *c.valor.fixo(2) : *texto;
+      r = doVisor && !(reais && *rc::gen::arbitrary<bool>()) ? *doVisor : reais ? *c.valor.fixo(2) : *texto;
+      RC_ASSERT(certaNoPapel(lida(r), c.valor, reais));
+      if (cel == errada) escorrega(r);
+      return c.valor;
+    };
+    RC_PRE(noPapel(f, *grid, livres, encadeia, true).has_value());
+    // In the keys' order a chain's keys come after those they go on from.
+    // She works out some of her cells on the keypad, and goes on along every
+    // chain she starts there.
+    std::sort(contas.begin(), contas.end());
+    QString antes;
+    for (const AoTeclado& k : contas) {
+      const bool segue = !antes.isEmpty() && k.teclas.size() > antes.size() && k.teclas.startsWith(antes) &&
+                         QStringLiteral("+-x/").contains(k.teclas[antes.size()]);
+      if (!segue && *rc::gen::arbitrary<bool>()) continue;
+      press((segue ? k.teclas.mid(antes.size()) : k.teclas) + "=");
+      RC_LOG() << "keys " << (segue ? "... " : "") << k.teclas.toStdString() << "= show "
+               << visor().toStdString() << "\n";
+      RC_ASSERT(visor() == k.visor);
+      antes = k.teclas;
     }
-    if (cel == errada) {
-      const QChar ultimo = r.back();
-      r.back() = QChar(u'0' + (ultimo.unicode() - u'0' + 1) % 10);
-      RC_PRE(!certaNoPapel(*Fracao::le(r), c.valor, reais));
-      // What she meant: the cell's own text, which the sheet counts there.
-      return Fracao::le(*texto);
-    }
-    RC_ASSERT(c.livre || certaNoPapel(*Fracao::le(r), c.valor, reais));
-    const std::optional<QString> dela = escrito(*Fracao::le(r), reais);
-    return dela ? Fracao::le(*dela) : std::nullopt;
-  };
-  RC_PRE(noPapel(f, *grid, livres, pupila).has_value());
+    // The sheet counts her answers as their cells write them, the slip as the value.
+    daFolha = noPapel(f, *grid, livres, [&](Celula cel, const Conta& c) -> Talvez {
+      if (cel == errada || c.livre) return comoEscrito(c.livre ? lida(respostas.at(cel)) : c.valor);
+      return escreve(cel, lida(respostas.at(cel)), c.valor);
+    });
+  }
+  RC_PRE(daFolha.has_value());
+  if (errada) {
+    RC_PRE(exato.has_value());
+    const Fracao slip = lida(respostas.at(*errada));
+    RC_PRE(!certaNoPapel(slip, daFolha->at(*errada), reais) &&
+           !certaNoPapel(slip, exato->at(*errada), reais));
+  }
   for (const auto& [cel, r] : respostas) typeIn(grid, cel.first, cel.second, r);
 
   const QColor vermelho = colorFromBgr(CorVermelha);
@@ -654,7 +790,9 @@ void Calculadora::folhaConferida(bool reais) {
     for (const auto& [cel, r] : respostas) {
       const bool marcada = grid->item(cel.first, cel.second)->background().color() == vermelho;
       const QString mostrado = grid->item(cel.first, cel.second)->text();
-      const QString esperado = cel == errada ? r : *escrito(*Fracao::le(r), reais);
+      const QString esperado = cel == errada            ? r
+                               : escritas.contains(cel) ? escritas.at(cel)
+                                                        : *escrito(lida(r), reais);
       if (marcada != (cel == errada) || mostrado != esperado)
         RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " typed "
                  << r.toStdString() << ", shows " << mostrado.toStdString() << (marcada ? " marked" : "")
@@ -666,11 +804,23 @@ void Calculadora::folhaConferida(bool reais) {
 }
 
 TEST_F(Calculadora, AWorksheetTypedInIsCheckedTwiceAsOnPaper) {
-  EXPECT_TRUE(rc::check("worksheets typed in and checked", [this] { folhaConferida(false); }));
+  EXPECT_TRUE(
+      rc::check("worksheets typed in and checked", [this] { folhaConferida(false, Pupila::Redigita); }));
 }
 
 TEST_F(Calculadora, TheMoneyFormatJudgesAndWritesTheCents) {
-  EXPECT_TRUE(rc::check("money worksheets typed in and checked", [this] { folhaConferida(true); }));
+  EXPECT_TRUE(
+      rc::check("money worksheets typed in and checked", [this] { folhaConferida(true, Pupila::Redigita); }));
+}
+
+TEST_F(Calculadora, AWorksheetChainedOnTheKeypadIsCheckedTwiceAsOnPaper) {
+  EXPECT_TRUE(rc::check("worksheets chained on the keypad and checked",
+                        [this] { folhaConferida(false, Pupila::Encadeia); }));
+}
+
+TEST_F(Calculadora, TheMoneyFormatTakesTheKeypadsChainToo) {
+  EXPECT_TRUE(rc::check("money worksheets chained on the keypad and checked",
+                        [this] { folhaConferida(true, Pupila::Encadeia); }));
 }
 
 // The answer key of an exercise grid holding the same sheet shows every
@@ -807,6 +957,86 @@ TEST(Julgamento, TheCellsTextAndTheKeypadsAreRightAndOneUnitOffIsWrong) {
       for (const Numero& fora :
            {Numero(arredondado(v, casas) + unidade), Numero(arredondado(v, casas) - unidade)})
         RC_ASSERT(!respostaCerta(fora, v, reais));
+    }
+  });
+  EXPECT_TRUE(ok);
+}
+
+// A column of formulas each over the cell above (a rate, a quotient, a sum or
+// a difference with a number), the pupil's answers above the last one each
+// right against one reference or the other (as the keypad shows it, as the
+// cell writes it, or its cents), and the last answer drawn near both: one of
+// them rounded at the cents, at the six decimals of a quotient, at the
+// display's or at every decimal, a unit or two off or not, or halfway between
+// them. "Confere" marks it exactly when it is off from both references by
+// more than that rounding, keeps the others, and judges the same again.
+TEST(Julgamento, AnAnswerOffFromBothReferencesIsMarkedAndNoOther) {
+  const bool ok = rc::check("answers near both references", [] {
+    const bool reais = *rc::gen::arbitrary<bool>();
+    const int n = *rc::gen::inRange(2, 16);
+    CellGrid g(20, 10);
+    const std::string inicio = *numeroEscrito();
+    g.setText(1, 0, q(inicio));
+    Fracao exato = lida(q(inicio));
+    Fracao daFolha = exato, figura = exato;
+    QString lista;
+    for (int k = 2; k <= n; ++k) {
+      const char op = *rc::gen::element('*', '/', '+', '-');
+      const std::string numero =
+          *rc::gen::element<std::string>("1,05", "1,0725", "0,875", "3", "7", "2,5", "0,3");
+      lista += QStringLiteral("0!%1!<[C(%2,1)%3%4]>;").arg(k).arg(k - 1).arg(QChar(op)).arg(q(numero));
+      const Fracao y = lida(q(numero));
+      const Talvez x = calcula(exato, y, op), v = calcula(figura, y, op);
+      RC_PRE(x.has_value() && v.has_value());
+      exato = *x;
+      daFolha = *v;
+      if (k == n) break;
+      const Fracao& ref = *rc::gen::arbitrary<bool>() ? exato : daFolha;
+      std::vector<QString> certas;
+      if (const std::optional<QString> t = noVisor(ref)) certas.push_back(*t);
+      if (const std::optional<QString> t = reais ? ref.fixo(2) : escrito(ref, false)) certas.push_back(*t);
+      RC_PRE(!certas.empty());
+      const QString r = *rc::gen::elementOf(certas);
+      RC_ASSERT(certaNoPapel(lida(r), ref, reais));
+      g.setText(k, 0, r);
+      const std::optional<QString> escrita = escritaDaCerta(lida(r), daFolha, exato, reais);
+      RC_PRE(escrita.has_value());
+      figura = lida(*escrita);
+    }
+    // The last answer, near both references.
+    std::vector<int> casas{2, CasasDeDizima};
+    for (const Fracao& ref : {exato, daFolha}) {
+      if (const std::optional<int> c = casasDoVisor(ref)) casas.push_back(*c);
+      if (ref.casasFinitas() >= 0) casas.push_back(ref.casasFinitas());
+    }
+    const int c = *rc::gen::elementOf(casas);
+    Talvez base = *rc::gen::arbitrary<bool>() ? exato : daFolha;
+    if (*rc::gen::inRange(0, 4) == 0)
+      base = exato.mais(daFolha) ? exato.mais(daFolha)->dividido(Fracao(2)) : Talvez();
+    RC_PRE(base.has_value());
+    const std::optional<QString> arredondada = base->fixo(c);
+    RC_PRE(arredondada.has_value());
+    Talvez resposta = lida(*arredondada);
+    const Fracao unidade = c > 0 ? lida(q("0," + std::string(std::size_t(c - 1), '0') + "1")) : Fracao(1);
+    for (int passos = *rc::gen::inRange(-2, 3); passos != 0 && resposta; passos += passos > 0 ? -1 : 1)
+      resposta = passos > 0 ? resposta->mais(unidade) : resposta->menos(unidade);
+    RC_PRE(resposta.has_value());
+    const std::optional<QString> texto = resposta->fixo(c);
+    RC_PRE(texto.has_value());
+    g.setText(n, 0, *texto);
+    const bool certa = certaNoPapel(*resposta, daFolha, reais) || certaNoPapel(*resposta, exato, reais);
+    const std::optional<QString> mostrada = certa ? escritaDaCerta(*resposta, daFolha, exato, reais) : texto;
+    RC_PRE(mostrada.has_value());
+    RC_CLASSIFY(certa, "right");
+    RC_CLASSIFY(!certa, "wrong");
+    RC_LOG() << "answer " << texto->toStdString() << ", from the sheet's figures "
+             << escrito(daFolha, false).value_or("?").toStdString() << ", exact "
+             << escrito(exato, false).value_or("?").toStdString() << "\n";
+    for (int vez = 1; vez <= 2; ++vez) {
+      Avalia_Formula(g, lista, 3, reais);
+      RC_ASSERT(g.emphasis(n, 0) == !certa);
+      RC_ASSERT(g.text(n, 0) == *mostrada);
+      for (int k = 2; k < n; ++k) RC_ASSERT(!g.emphasis(k, 0));
     }
   });
   EXPECT_TRUE(ok);

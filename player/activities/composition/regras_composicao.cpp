@@ -80,11 +80,12 @@ bool RegrasComposicao::cabe(int atividade, int nPecas, const std::function<int(i
 RegrasComposicao::Cantos RegrasComposicao::cantos(const QString& contorno) {
   const QString p1 = Campo_Texto(contorno, 1, QStringLiteral("&"));
   const QString p3 = Campo_Texto(contorno, 3, QStringLiteral("&"));
+  // Read as the contour's region reads it: "," or "." as the decimal mark.
   Cantos c;
-  c.x1 = leadingNumber(Campo_Texto(p1, 1, QStringLiteral("/")));
-  c.y1 = leadingNumber(Campo_Texto(p1, 2, QStringLiteral("/")));
-  c.x3 = leadingNumber(Campo_Texto(p3, 1, QStringLiteral("/")));
-  c.y3 = leadingNumber(Campo_Texto(p3, 2, QStringLiteral("/")));
+  c.x1 = Valor_Decimal(Campo_Texto(p1, 1, QStringLiteral("/")));
+  c.y1 = Valor_Decimal(Campo_Texto(p1, 2, QStringLiteral("/")));
+  c.x3 = Valor_Decimal(Campo_Texto(p3, 1, QStringLiteral("/")));
+  c.y3 = Valor_Decimal(Campo_Texto(p3, 2, QStringLiteral("/")));
   return c;
 }
 

@@ -760,7 +760,8 @@ RegrasContagem::Contagem RegrasContagem::confere_texto(const QString& digitado) 
   double esperado = 0;
   // A count that is no number matches nothing typed.
   if (!numeroEstrito(contagem_, &esperado)) return Contagem::Errada;
-  return leadingNumber(digitado) == esperado ? Contagem::Certa : Contagem::Errada;
+  // Typed as the count is written: "," or "." as the decimal mark.
+  return Valor_Decimal(digitado) == esperado ? Contagem::Certa : Contagem::Errada;
 }
 
 }  // namespace tavelo::player

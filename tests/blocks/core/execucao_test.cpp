@@ -761,7 +761,9 @@ class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<bool> {
   }
   // Let go; in the test too after a child died holding it (its hold died with it).
   void solta() {
-    if (QFileInfo::exists(pasta + ".longe")) ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+    if (QFileInfo::exists(pasta + ".longe")) {
+      ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+    }
     sqlite3_close(outro);
     outro = nullptr;
   }

@@ -193,40 +193,157 @@ QString noTeclado(const QString& teclas) {
   return t.visor();
 }
 
-// A growth table of 5 % a year (each year the one above x 1,05), each year
-// worked on the keypad from the year above as the sheet shows it: the
-// pupil's own answer there, in the money format its cents (she types the
-// cents). Every year is right and stays so at a second check; counted from
-// each year's exact value instead, years 9, 17 and 18 were marked (the
-// keypad's last decimals), and in cents most years from the fifth on.
-TEST(Evaluator, AGrowthTableWorkedFromTheYearAboveIsRight) {
+// A growth table of 5 % a year (each year the one above x 1,05) as two
+// pupils fill it from the keypad, each copying every display (in the money
+// format its cents): one works each year from the year above as the sheet
+// shows it, re-typing her own answer there, the other chains the keypad
+// (1000 x 1,05 =, x 1,05 =, ...) and never re-types. Both are right every
+// year and stay so at a second check, and each cell writes her figure.
+// Counted from each year's exact value alone, the first was marked in years
+// 9, 17 and 18 (the keypad's last decimals) and in cents from the fifth on;
+// counted from the figures above alone, the second from the ninth year on.
+TEST(Evaluator, AGrowthTableWorkedFromTheYearAboveOrChainedIsRight) {
   for (const bool reais : {false, true}) {
-    SCOPED_TRACE(reais ? "R$" : "");
-    CellGrid g(20, 10);
-    g.setText(1, 0, "1000");
-    QString lista;
-    QString acima = "1000";
-    for (int ano = 1; ano <= 18; ++ano) {
-      lista += QStringLiteral("0!%1!<[C(%2,1)*1,05]>;").arg(ano + 1).arg(ano);
-      const QString visor = noTeclado(acima + "x1,05=");
-      acima = reais ? *test::Fracao::le(visor)->fixo(2) : visor;
-      g.setText(ano + 1, 0, acima);
-    }
-    const CellGrid digitada = g;
-    for (int vez = 1; vez <= 2; ++vez) {
-      Avalia_Formula(g, lista, 3, reais);
+    for (const bool encadeia : {false, true}) {
+      SCOPED_TRACE(std::string(reais ? "R$, " : "") + (encadeia ? "chained" : "re-typed"));
+      CellGrid g(20, 10);
+      g.setText(1, 0, "1000");
+      QString lista;
+      QString acima = "1000";
+      Teclado cadeia;
+      for (QChar k : QString("1000")) cadeia.tecla(teclaDe(k, 0));
       for (int ano = 1; ano <= 18; ++ano) {
-        EXPECT_FALSE(g.emphasis(ano + 1, 0)) << "check " << vez << ", year " << ano << ", the pupil's "
-                                             << digitada.text(ano + 1, 0).toStdString();
-        EXPECT_EQ(numeroDaCelula(g.text(ano + 1, 0)), numeroDaCelula(digitada.text(ano + 1, 0)))
-            << "the cell writes her figure, year " << ano;
+        lista += QStringLiteral("0!%1!<[C(%2,1)*1,05]>;").arg(ano + 1).arg(ano);
+        QString visor;
+        if (encadeia) {
+          for (QChar k : QString("*1,05=")) cadeia.tecla(teclaDe(k, 0));
+          visor = cadeia.visor();
+        } else {
+          visor = noTeclado(acima + "x1,05=");
+        }
+        acima = reais ? *test::Fracao::le(visor)->fixo(2) : visor;
+        g.setText(ano + 1, 0, acima);
+      }
+      const CellGrid digitada = g;
+      for (int vez = 1; vez <= 2; ++vez) {
+        Avalia_Formula(g, lista, 3, reais);
+        for (int ano = 1; ano <= 18; ++ano) {
+          EXPECT_FALSE(g.emphasis(ano + 1, 0)) << "check " << vez << ", year " << ano << ", the pupil's "
+                                               << digitada.text(ano + 1, 0).toStdString();
+          EXPECT_EQ(numeroDaCelula(g.text(ano + 1, 0)), numeroDaCelula(digitada.text(ano + 1, 0)))
+              << "the cell writes her figure, year " << ano;
+        }
+      }
+      if (reais) continue;
+      EXPECT_EQ(digitada.text(9, 0), "1477,45544378906");
+      EXPECT_EQ(digitada.text(10, 0), encadeia ? "1551,32821597852" : "1551,32821597851")
+          << "from the eighth year as typed, or from its exact value on the keypad";
+    }
+  }
+}
+
+// Each sheet as a pupil fills it above the judged cell, and the answer there
+// worked from the figures the sheet shows or chained on the keypad from the
+// numbers given: both are right and written as she typed them (in the money
+// format their cents), also at a second check; an answer off from both, by
+// more than the cell's or the keypad's rounding, is marked.
+TEST(Evaluator, AnAnswerFromTheSheetsFiguresOrFromTheKeypadsChainIsRight) {
+  const auto crescimento = [](int anos) {
+    QString lista;
+    for (int ano = 1; ano <= anos; ++ano)
+      lista += QStringLiteral("0!%1!<[C(%2,1)*1,05]>;").arg(ano + 1).arg(ano);
+    return lista;
+  };
+  const struct {
+    const char* name;
+    bool reais;
+    Cells cells;  // the numbers given and the pupil's answers above
+    QString list;
+    const char* cell;
+    std::vector<const char*> right;  // from the sheet's figures, then from the keypad's chain
+    std::vector<const char*> wrong;
+  } cases[] = {
+      {"C1 = 10 / 3 written 3,33, D1 = C1 x 7",
+       true,
+       {{"A1", "10"}, {"B1", "3"}, {"E1", "7"}, {"C1", "3,33"}},
+       entry("C1", "<A1/B1>") + entry("D1", "<C1xE1>"),
+       "D1",
+       {"23,31", "23,33", "23,3333333333333"},
+       {"23,32", "23,30", "23,34", "23,3"}},
+      {"three rows of 10 / 3 written 3,33 and their total",
+       true,
+       {{"A1", "10"},
+        {"B1", "3"},
+        {"A2", "10"},
+        {"B2", "3"},
+        {"A3", "10"},
+        {"B3", "3"},
+        {"C1", "3,33"},
+        {"C2", "3,33"},
+        {"C3", "3,33"}},
+       entry("C1", "<A1/B1>") + entry("C2", "<A2/B2>") + entry("C3", "<A3/B3>") + entry("C4", "<[+D(1:3)]>"),
+       "C4",
+       {"9,99", "10,00", "10"},
+       {"9,98", "10,01"}},
+      {"the same without the money format",
+       false,
+       {{"A1", "10"},
+        {"B1", "3"},
+        {"A2", "10"},
+        {"B2", "3"},
+        {"A3", "10"},
+        {"B3", "3"},
+        {"C1", "3,333333"},
+        {"C2", "3,333333"},
+        {"C3", "3,333333"}},
+       entry("C1", "<A1/B1>") + entry("C2", "<A2/B2>") + entry("C3", "<A3/B3>") + entry("C4", "<[+D(1:3)]>"),
+       "C4",
+       {"9,999999", "10"},
+       {"9,999998", "10,000001", "9,99999"}},
+      {"a growth table's fifth year in cents",
+       true,
+       {{"A1", "1000"}, {"A2", "1050,00"}, {"A3", "1102,50"}, {"A4", "1157,63"}, {"A5", "1215,51"}},
+       crescimento(5),
+       "A6",
+       {"1276,29", "1276,28", "1276,2815625"},
+       {"1276,27", "1276,30"}},
+      {"a growth table's ninth year from the keypad's eighth",
+       false,
+       {{"A1", "1000"},
+        {"A2", "1050"},
+        {"A3", "1102,5"},
+        {"A4", "1157,625"},
+        {"A5", "1215,50625"},
+        {"A6", "1276,2815625"},
+        {"A7", "1340,095640625"},
+        {"A8", "1407,10042265625"},
+        {"A9", "1477,45544378906"}},
+       crescimento(9),
+       "A10",
+       {"1551,32821597851", "1551,328215978513", "1551,32821597852", "1551,328215978515625"},
+       {"1551,3282159785", "1551,32821597853", "1551,33"}},
+  };
+  for (const auto& c : cases) {
+    const auto [r, col] = at(c.cell);
+    for (const bool certa : {true, false}) {
+      for (const char* resposta : certa ? c.right : c.wrong) {
+        SCOPED_TRACE(std::string(c.name) + ": " + resposta);
+        CellGrid g = sheet(c.cells);
+        g.setText(r, col, QString::fromUtf8(resposta));
+        const QString escrito = c.reais ? textoMoeda(*numeroDaCelula(resposta)) : QString::fromUtf8(resposta);
+        for (int vez = 1; vez <= 2; ++vez) {
+          Avalia_Formula(g, c.list, 3, c.reais);
+          EXPECT_EQ(g.emphasis(r, col), !certa) << "check " << vez;
+          EXPECT_EQ(g.text(r, col), certa ? escrito : QString::fromUtf8(resposta)) << "check " << vez;
+          for (int k = 0; k < g.rows(); ++k)
+            if (k != r) EXPECT_FALSE(g.emphasis(k, col)) << "row " << k << ", check " << vez;
+        }
       }
     }
-    if (reais) continue;
-    EXPECT_EQ(digitada.text(9, 0), "1477,45544378906");
-    EXPECT_EQ(digitada.text(10, 0), "1551,32821597851")
-        << "from the eighth year as typed, not 1551,32821597852";
   }
+  // What the keypad shows chained: 10 / 3 x 7, and 1000 x 1,05 nine times.
+  EXPECT_EQ(noTeclado("10/3x7="), "23,3333333333333");
+  EXPECT_EQ(noTeclado("1000x1,05x1,05x1,05x1,05x1,05x1,05x1,05x1,05x1,05="), "1551,32821597852");
 }
 
 // One year typed with its last digit wrong counts as the value the cell
@@ -326,8 +443,9 @@ TEST(Evaluator, EveryFormulaReadsAFormulaCellAsItIsWritten) {
 // A formula reads a formula cell as the pupil's answer there where it is
 // right, as the cell writes it (the money format's cents, else her own
 // digits), else as the value (C1 = 10 / 3, D1 = C1 x 7): an answer worked
-// from the figure the sheet shows is right, one worked from anything else is
-// marked, also from a wrong C1. Checked twice, the same.
+// from the figure the sheet shows is right, and so is one chained on the
+// keypad from the numbers given (the exact value); one worked from anything
+// else is marked, also from a wrong C1. Checked twice, the same.
 TEST(Evaluator, AFormulaReadsThePupilsRightAnswerAsTheCellWritesIt) {
   const struct {
     const char* name;
@@ -338,14 +456,15 @@ TEST(Evaluator, AFormulaReadsThePupilsRightAnswerAsTheCellWritesIt) {
     const char* c1Shown;
   } cases[] = {
       {"cents", true, "3,33", "23,31", false, false, "3,33"},
-      {"the exact value's cents", true, "3,33", "23,33", false, true, "3,33"},
+      {"the exact value's cents", true, "3,33", "23,33", false, false, "3,33"},
       {"more than cents typed", true, "3,3333", "23,31", false, false, "3,33"},
       {"no answer counts as the value", true, "", "23,31", true, false, ""},
       {"a wrong answer counts as the value", true, "3,34", "23,38", true, true, "3,34"},
       {"the keypad's display", false, "3,33333333333333", "23,3333333333333", false, false,
        "3,33333333333333"},
       {"the cell's text", false, "3,333333", "23,333331", false, false, "3,333333"},
-      {"the keypad's chain, not the figure", false, "3,333333", "23,3333333333333", false, true, "3,333333"},
+      {"the keypad's chain", false, "3,333333", "23,3333333333333", false, false, "3,333333"},
+      {"neither the figure nor the chain", false, "3,333333", "23,333332", false, true, "3,333333"},
       {"from a wrong figure", false, "4", "28", true, true, "4"},
       {"from the value beside a wrong figure", false, "4", "23,333331", true, false, "4"},
   };
@@ -519,6 +638,50 @@ TEST(Evaluator, FreeEntryTakesAnyNumberThePupilWrites) {
   EXPECT_TRUE(g.emphasis(2, 0));
   EXPECT_EQ(g.text(3, 0), "");
   EXPECT_TRUE(g.emphasis(3, 0));
+}
+
+// A free entry counts as the cell writes it, in the money format its cents,
+// in both references: a check writes 3,333 as 3,33, so a product worked from
+// 3,333 would be right at the first check and marked at the second.
+TEST(Evaluator, AFreeEntryCountsAsTheCellWritesIt) {
+  const struct {
+    const char* product;
+    bool marked;
+  } cases[] = {{"33,30", false}, {"33,33", true}};
+  for (const auto& c : cases) {
+    CellGrid g = sheet({{"A1", "3,333"}, {"B1", "10"}, {"C1", c.product}});
+    for (int vez = 1; vez <= 2; ++vez) {
+      Avalia_Formula(g, entry("A1", "<<>>") + entry("C1", "<A1xB1>"), 3, true);
+      EXPECT_EQ(g.text(1, 0), "3,33") << vez;
+      EXPECT_FALSE(g.emphasis(1, 0)) << vez;
+      EXPECT_EQ(g.emphasis(1, 2), c.marked) << c.product << ", check " << vez;
+    }
+  }
+}
+
+// In the money format the keypad's display of a value just under a half
+// cent (0,015 / 3,0000000000000001) sits on it, 0,005: right, yet its cents
+// 0,01 would not be. The cell writes the value's cents, which the cell below
+// reads and a second check takes; the cents of the display stay wrong.
+TEST(Evaluator, ADisplayOnAHalfCentIsWrittenInTheValuesCents) {
+  const struct {
+    const char* answer;
+    bool marked;
+    const char* shown;
+  } cases[] = {{"0,005", false, "0,00"}, {"0,00", false, "0,00"}, {"0,01", true, "0,01"}};
+  for (const auto& c : cases) {
+    CellGrid g = sheet({{"A1", "0,015"}, {"B1", "3,0000000000000001"}, {"C1", c.answer}, {"E1", "100"}});
+    const QString list = entry("C1", "<A1/B1>") + entry("D1", "<C1xE1>");
+    for (int vez = 1; vez <= 2; ++vez) {
+      Avalia_Formula(g, list, 3, true);
+      EXPECT_EQ(g.emphasis(1, 2), c.marked) << c.answer << ", check " << vez;
+      EXPECT_EQ(g.text(1, 2), QString::fromUtf8(c.shown)) << c.answer << ", check " << vez;
+      if (!c.marked) EXPECT_EQ(g.text(1, 3), "0,00") << c.answer << ", check " << vez;
+    }
+  }
+  EXPECT_EQ(
+      textoNoVisor(Numero(15, 1000) / Numero(mpz_class("30000000000000001"), mpz_class("10000000000000000"))),
+      "0,005");
 }
 
 TEST(Evaluator, MoneyFormat) {

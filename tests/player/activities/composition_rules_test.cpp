@@ -107,6 +107,12 @@ TEST(CompositionRules, SlotGeometryOnTheBoard) {
   EXPECT_NEAR(ponto.center().x(), t.left() + 50 / 99.0 * t.width(), 0.01);
   EXPECT_NEAR(ponto.center().y(), t.top() + 59 / 99.0 * t.height(), 0.01);
   EXPECT_NEAR(ponto.width(), 1552, 1);
+  // A contour written with decimal commas places its slot where the same
+  // contour with decimal points does, as its region judges the clicks.
+  const QString comVirgula = QStringLiteral("10,5/90,5&30,5/90,5&30,5/60,5&10,5/60,5");
+  EXPECT_EQ(R::Posiciona_Casa(t, comVirgula), R::Posiciona_Casa(t, QString(comVirgula).replace(',', '.')));
+  EXPECT_EQ(R::Posiciona_Casa(t, QStringLiteral("0,5/0,5&0/0&20,5/-30")).left(),
+            R::Posiciona_Casa(t, QStringLiteral("0.5/0.5&0/0&20.5/-30")).left());
   // A contour with fewer points reads the missing ones as 0/0.
   EXPECT_EQ(R::cantos(QStringLiteral("10/20")).x3, 0);
   EXPECT_EQ(R::cantos(QStringLiteral("abc")).x1, 0);

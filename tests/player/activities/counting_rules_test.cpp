@@ -673,11 +673,21 @@ TEST(CountingRules, TheTypedCount) {
     const char* digitado;
     R::Contagem r;
   };
-  const Case cases[] = {{"7", "7", R::Contagem::Certa},       {"7", "07", R::Contagem::Certa},
-                        {"7", "7 gatos", R::Contagem::Certa}, {"7", "8", R::Contagem::Errada},
-                        {"7", "", R::Contagem::Vazia},        {" 7 ", "7", R::Contagem::Certa},
-                        {"abc", "0", R::Contagem::Errada},    {"", "0", R::Contagem::Errada},
-                        {"7 gatos", "7", R::Contagem::Errada}};
+  const Case cases[] = {{"7", "7", R::Contagem::Certa},
+                        {"7", "07", R::Contagem::Certa},
+                        {"7", "7 gatos", R::Contagem::Certa},
+                        {"7", "8", R::Contagem::Errada},
+                        {"7", "", R::Contagem::Vazia},
+                        {" 7 ", "7", R::Contagem::Certa},
+                        {"abc", "0", R::Contagem::Errada},
+                        {"", "0", R::Contagem::Errada},
+                        {"7 gatos", "7", R::Contagem::Errada},
+                        // A count with a decimal comma, typed as the pupil writes it.
+                        {"2,5", "2,5", R::Contagem::Certa},
+                        {"0,5", "0,5", R::Contagem::Certa},
+                        {"0,5", "0", R::Contagem::Errada},
+                        {"2,5", "2.5", R::Contagem::Certa},
+                        {"2,5", "2", R::Contagem::Errada}};
   for (const Case& c : cases) {
     Licao l;
     l.texto(2, QString::fromUtf8(c.esperado));

@@ -126,6 +126,27 @@ TEST_F(CountingForm, ARightTypedCountIsRewardedAndMovesOnWithOrWithoutMarks) {
 // The click mode (mode 8): a figure clicked jumps into the box and is one
 // right answer; clicked again it is no further answer. What the pupil clicks,
 // and the answers recorded (the box takes any figure: its area has no list):
+// A count written with a decimal comma is right as mode 2 shows it and as
+// the pupil types it in mode 1, her comma and all.
+TEST_F(CountingForm, ACountWithADecimalCommaIsRightAsShownAndAsTyped) {
+  CONTAR& f = startCounting(aula(2, 2, 2, QStringLiteral("2,5")));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.T->text(), QStringLiteral("2,5"));
+  for (int k = 0; k < 2; ++k) leva(f, k, 30 + 20 * k, 50);
+  EXPECT_EQ(key(f, 13), 0);
+  EXPECT_EQ(respostas(), QStringLiteral("A;A;"));
+  EXPECT_FALSE(f.loaded());
+
+  CONTAR& g = startCounting(aula(1, 2, 2, QStringLiteral("0,5")));
+  ASSERT_TRUE(g.loaded());
+  for (int k = 0; k < 2; ++k) leva(g, k, 30 + 20 * k, 50);
+  ASSERT_TRUE(g.T->isEnabled());
+  g.T->setText(QStringLiteral("0,5"));
+  key(g, 13);
+  EXPECT_EQ(respostas(), QStringLiteral("A;A;"));
+  EXPECT_FALSE(g.loaded());
+}
+
 TEST_F(CountingForm, InTheClickModeEachFigureCountsOnce) {
   struct Caso {
     const char* nome;

@@ -28,6 +28,7 @@
 #include "player/activities/memory/memo.h"
 #include "player/activities/pairing/compara.h"
 #include "player/activities/path/percurso.h"
+#include "player/activities/registro.h"
 #include "player/activities/same_different/discri.h"
 #include "player/activities/steering/v_game.h"
 #include "player/forms/forms_setup.h"
@@ -78,6 +79,41 @@ class DemoNoPlayer : public ::testing::Test {
   ::tavelo::test::RecordingMessageBoxes caixas_;
   PlayerCore core_{&createActivityForms};
 };
+
+// ---- Every lesson ------------------------------------------------------------------
+
+// Every demo lesson of a kind the player plays starts in each of its modes
+// (each sent alone, as the mode bar would apply it): a start's refusal of a
+// lesson that can be won is a lesson the demo's pupil never sees.
+TEST_F(DemoNoPlayer, EveryLessonOfThePlayerStartsInEachOfItsModes) {
+  const QStringList tipos = activityKinds();
+  int iniciadas = 0;
+  for (const ::tavelo::test::AulaDemo& d : ::tavelo::test::aulasDemo()) {
+    if (!tipos.contains(d.tipo.toUpper())) continue;
+    lesson::Aula a;
+    QString texto = d.texto;
+    ASSERT_TRUE(a.Le_TextoAula(texto).accepted) << d.codigo;
+    ASSERT_TRUE(a.Modos.isDimensioned()) << d.codigo;
+    for (int i = 1; i <= a.Modos.ubound(); ++i) {
+      SCOPED_TRACE(QStringLiteral("lesson %1 (%2), mode %3").arg(d.codigo).arg(d.tipo).arg(i).toStdString());
+      lesson::Aula so = a;
+      so.Modos.redim(1);
+      so.Modos(1) = a.Modos(i);
+      caixas_.clear();
+      core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /cnf:") + ::tavelo::test::configuracaoDemo();
+      core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, so.Monta_TextoAula() + QStringLiteral("<TA>") + d.tipo);
+      FormaAtividade* f = core_.forms()->formForKind(d.tipo.toUpper());
+      EXPECT_TRUE(f && f->loaded()) << caixas_.prompts().join(QStringLiteral(" | ")).toStdString();
+      EXPECT_FALSE(
+          caixas_.prompts().join(QLatin1Char('\n')).contains(QStringLiteral("não pôde ser iniciada")))
+          << caixas_.prompts().join(QStringLiteral(" | ")).toStdString();
+      if (f && f->loaded()) ++iniciadas;
+      core_.Descarrega_Atividade();
+    }
+  }
+  // A catalogue read wrong would pass with nothing started.
+  EXPECT_GT(iniciadas, 0);
+}
 
 // ---- "Leve a figura ao prado" (9141) ------------------------------------------------
 
