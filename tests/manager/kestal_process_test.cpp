@@ -1261,7 +1261,8 @@ TEST_P(KeptAnswers, ARefusedRunIsWrittenByTheRetryAndTheNoticesNameTheCause) {
       << boxes().toStdString();
   solta();
   ASSERT_TRUE(waitFor([&] { return linhas() == QStringList{run1}; }, 30000)) << boxes().toStdString();
-  EXPECT_FALSE(QFile::exists(guardadas()));
+  // The run leaves the file only after its row is committed: the row can be seen first.
+  EXPECT_TRUE(waitFor([&] { return !QFile::exists(guardadas()); }, 30000));
   recusa();
   if (HasFatalFailure()) return;
   umaExecucao(3);
