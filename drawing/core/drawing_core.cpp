@@ -7,6 +7,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
+#include "common/util/marks_writer.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -147,6 +148,8 @@ std::optional<DrawingCore::AulaLida> DrawingCore::leAula(const QString& linha, E
 
 void DrawingCore::mostraAulaLida(AulaLida lida) {
   poeEstado(lida.estado);
+  // Marks waiting for another file than this lesson's have had their last lesson there.
+  ultimaTentativaMarcas(st_.ArquivoMarcas);
   desenho_ = std::move(lida.desenho);
   for (const qint32 aluno : lida.alunos) abreDesenhosDoAluno(aluno);
   if (st_.ModoTexto) {
@@ -231,8 +234,10 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, const LessonTicket
         }
         // The close's save may show its own progress, or ask for a name.
         if (tela_) tela_->fechaProgresso();
+        // A lesson of another marks file leaves this one behind.
+        const bool outroArquivo = !MarksWriter::sameFile(lida->estado.ArquivoMarcas, st_.ArquivoMarcas);
         fechaMarcas([this, lida, aula] { mostraAulaDoHub(std::move(*lida), aula); },
-                    [this, aula] { naoTomada(aula); });
+                    [this, aula] { naoTomada(aula); }, outroArquivo);
         return true;
       }
       // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
@@ -255,7 +260,8 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, const LessonTicket
                     [this] {
                       st_.Avulso = true;
                       ModKestal::Unhook();
-                    });
+                    },
+                    true);
         return true;
       }
       if (trabalhoPorSalvar()) {
@@ -394,10 +400,7 @@ void DrawingCore::Monta_Jogos(const QString& texto) {
 bool DrawingCore::enviaHub(quint32 codigo) { return tela_ && tela_->enviaHub(codigo); }
 
 void DrawingCore::Encerra_Aula() {
-  if (st_.Avulso) {
-    if (encerraPrograma) encerraPrograma();
-    return;
-  }
+  if (st_.Avulso) return encerra();
   objetos_.Apaga();
   aulaMostrada_ = false;
   // The lesson's drawing went with its end, after its question: nothing of it is left to save.

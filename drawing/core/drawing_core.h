@@ -192,6 +192,11 @@ class DrawingCore {
   // The drawing differs from what was last opened or saved.
   bool alterado() const { return retrato() != salvo_; }
 
+  // The program's end, whatever road leads there (the hub's end or its loss,
+  // the window's close or the arrows of a standalone editor): the marks still
+  // waiting for their file get their last try, those it cannot write are said
+  // to be lost, and then encerraPrograma.
+  void encerra();
   // Asked when the program must end (a standalone lesson ended).
   std::function<void()> encerraPrograma;
 
@@ -260,10 +265,19 @@ class DrawingCore {
   // the drawing: fica runs instead, when given, and the next close saves;
   // a drawing with nowhere to go (no pupil, or one deleted from the
   // register) is said once by its save, and segue runs.
-  void fechaMarcas(std::function<void()> segue, std::function<void()> fica = {});
+  // saida: segue leaves the marks file behind (the program ends, or another
+  // file is named): marks it cannot write are said by the last try there,
+  // not kept for a next lesson of this file; unless fica runs.
+  void fechaMarcas(std::function<void()> segue, std::function<void()> fica = {}, bool saida = false);
   // With marks on, the lesson shown has a close to run.
   bool marcasPorFechar() const;
-  void gravaMarcas();
+  // Writes the lesson's marks after those still waiting; a write that fails
+  // is said once ("ficam guardadas") unless saida.
+  void gravaMarcas(bool saida);
+  void avisaMarcasGuardadas();
+  // The last try of the marks waiting for every file but manter (all when
+  // empty); those it cannot write are given up and said.
+  void ultimaTentativaMarcas(const QString& manter);
   void navega(quint32 codigo);
   bool gravaDesenho(bool novo);
   // Shows the lesson (aula) or the pupil's drawing as stored now, in place of

@@ -528,7 +528,7 @@ void FEditor::fecha() {
   fini_->hide();
   ModKestal::Unhook();
   close();
-  if (p_.encerraPrograma) p_.encerraPrograma();
+  p_.encerra();
 }
 
 namespace {

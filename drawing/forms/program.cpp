@@ -34,7 +34,7 @@ bool Program::inicia(const QString& linha) {
       // A standalone editor whose lesson could not be read has said why and
       // has nothing to show: it ends, and can be started again.
       recusado_ = true;
-      core_->encerraPrograma();
+      core_->encerra();
     }
   });
   return true;

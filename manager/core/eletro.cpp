@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/clock_text.h"
@@ -66,21 +67,48 @@ bool Eletro::IniciaEletro(const QString& nomeArquivo, const QString& nome) {
   return true;
 }
 
-QString Eletro::NovoArquivoMarcas() {
+QString Eletro::NovoArquivoMarcas(bool* criado) {
+  if (criado) *criado = true;
   const QString marcas = arquivo(st_.DirMarcas, NomeGravacao() + QStringLiteral(".mar"));
   if (marcas.isEmpty()) return QString();
   const UtilTexto& ut = utilTexto();
   ut.ApagaArquivo(marcas);
-  ut.GravaArquivo(marcas, clockText() + QStringLiteral("   55") + kCrLf);
+  // The first line cannot wait: the lesson programs add theirs after it.
+  const bool escrito = ut.GravaArquivo(marcas, clockText() + QStringLiteral("   55") + kCrLf);
+  if (criado) *criado = escrito;
   return marcas;
+}
+
+QString Eletro::mensagemMarcasNaoCriadas(const QString& arquivo) {
+  return QStringLiteral(
+             "O arquivo de marcas \"%1\" não pôde ser criado: a marca do início da gravação não foi gravada "
+             "nele.")
+      .arg(arquivo);
 }
 
 void Eletro::AnotaRoteiro(const QString& nomeRoteiro) {
   const QString roteiros = arquivo(st_.DirEletro, QStringLiteral("Roteiros.txt"));
   if (roteiros.isEmpty()) return;
-  const UtilTexto& ut = utilTexto();
-  ut.GravaArquivo(roteiros,
-                  ut.LeArquivo(roteiros) + kCrLf + nomeRoteiro + QStringLiteral("\t") + NomeGravacao());
+  // Added at the end: a file that cannot be read is never written over with
+  // this line alone, and a line that cannot be written waits for the next.
+  if (roteiros_.write(roteiros, kCrLf + nomeRoteiro + QStringLiteral("\t") + NomeGravacao()))
+    naoAnotadas_.clear();
+  else
+    naoAnotadas_ << NomeGravacao();
+}
+
+QString Eletro::encerra() {
+  const QStringList perdidos = roteiros_.lastTry();
+  const QStringList gravacoes = std::exchange(naoAnotadas_, {});
+  if (perdidos.isEmpty()) return QString();
+  if (gravacoes.size() == 1)
+    return QStringLiteral("A gravação %1 não foi anotada no arquivo \"%2\": ele não pôde ser escrito.")
+        .arg(gravacoes.first(), perdidos.first());
+  QStringList nomes = gravacoes;
+  const QString ultima = nomes.takeLast();
+  return QStringLiteral(
+             "As gravações %1 e %2 não foram anotadas no arquivo \"%3\": ele não pôde ser escrito.")
+      .arg(nomes.join(QStringLiteral(", ")), ultima, perdidos.first());
 }
 
 void Eletro::FinalizaEletro() {

@@ -444,6 +444,8 @@ void ManagerCore::fechaBancos(const std::function<void()>& depois) {
           log_.writer().closeOut(db::kBusyTimeoutMs, QStringLiteral("o Gerenciador de Roteiros"));
       !aviso.isEmpty())
     MsgBox(aviso, vbExclamation);
+  // The list of recordings gets its last chance too; what it cannot add is said.
+  if (const QString aviso = eletro_.encerra(); !aviso.isEmpty()) MsgBox(aviso, vbExclamation);
   // A database that cannot close now (a write still pending) closes with the program.
   if (aulas_.isConnected() && !aulas_.Fechar()) aulas_.Log(QStringLiteral("RUVO.MDB não se fechou"));
   if (cadastro_.isConnected() && !cadastro_.Fechar())

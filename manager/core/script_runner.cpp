@@ -101,7 +101,11 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
       if (fatal_) fatal_(eletro_.mensagemPastaAusente());
       return;
     }
-    st_.OpcaoMarcas = QStringLiteral(" /AM:") + eletro_.NovoArquivoMarcas();
+    bool criado = true;
+    const QString marcas = eletro_.NovoArquivoMarcas(&criado);
+    st_.OpcaoMarcas = QStringLiteral(" /AM:") + marcas;
+    // Its first line cannot wait for the lesson programs' marks: it is said now.
+    if (!criado) avisos_.avisa(Eletro::mensagemMarcasNaoCriadas(marcas));
     eletro_.AnotaRoteiro(nome);
   }
   // The lesson list of the main form leaves the cursor filtered on its script;

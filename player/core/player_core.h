@@ -21,6 +21,7 @@
 
 #include "common/transport/hub.h"
 #include "common/util/handler_gate.h"
+#include "common/util/marks_writer.h"
 #include "player/core/activity_contract.h"
 #include "player/core/authoring_contract.h"
 #include "player/core/player_windows.h"
@@ -277,6 +278,14 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   LessonChooser* chooser(bool create);
   void checkSoundCard();
   void endPlayer();
+  // The windows go and the program ends, once the marks still waiting for
+  // their file have had their last try; those it cannot write are said first,
+  // after the hub's answer (a hub that closes waits for it).
+  void endWindows();
+  // The marks waiting for every file but manter (all when empty) get their
+  // last try; those it cannot write are given up, and said once the running
+  // handler has returned; then depois, when given.
+  void lastTryOfMarks(const QString& manter, std::function<void()> depois = {});
   // Reports to the hub of the lesson (before any, to the manager, else to the
   // block runner), from the start-up window; true when the hub took it.
   bool reportToHub(quint32 codigo, const QString& texto);
@@ -304,6 +313,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   std::unique_ptr<ActivityForms> formas_;
   // The context of the core's own deferred calls: they go with the core.
   QObject vida_;
+  // The marks on their way to their file; a missing folder one level up is made.
+  MarksWriter marcas_{true};
   // A lesson whose form refused to start is not loaded again by the nested
   // restarts of the same lesson start.
   bool startRefused_ = false;

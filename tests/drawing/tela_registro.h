@@ -24,10 +24,12 @@ class TelaRegistro : public drawing::TelaEditor {
     p_.marcas().Registra_Evento(0);
   }
   void esconde() override {}
+  // As the main form: the dialogs end, the window closes, the program ends.
   void fecha() override {
     terminaDialogos();
     fechada = true;
     p_.Form_QueryUnload();
+    p_.encerra();
   }
   void Atualiza_Progresso(const QString&) override {}
   void Avanca_Progresso(int) override {}

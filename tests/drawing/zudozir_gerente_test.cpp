@@ -358,5 +358,140 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoAlunoApagado{"TheManagersClose", {Saida::Proxima, Saida::FimDoGerente}}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// With event marks on, the recording's marks file cannot be written when the
+// pupil leaves her first lesson (a folder took its place): the editor keeps
+// her marks and says so. The file is back while that box is up, or stays
+// away; then comes a road out of that file: the script's end (her "Próxima",
+// or the window's close, on its last lesson, which finds the file away again
+// and says so again when it came back before), the teacher's next script
+// (the marks file of another recording), the manager killed while a lesson is
+// shown. Every mark line of her lessons is in its file once and in order, or
+// a box said plainly that they were not written.
+enum class Rumo { ProximaNoFim, FechaNoFim, OutroRoteiro, GerenteMorto };
+
+struct CasoMarcasGuardadas {
+  const char* nome;
+  Rumo rumo;
+  bool volta;  // the file is back while the box that keeps the marks is up
+};
+
+class MarcasGuardadasComGerente : public EditorComGerente,
+                                  public ::testing::WithParamInterface<CasoMarcasGuardadas> {};
+
+TEST_P(MarcasGuardadasComGerente, EveryMarkReachesItsFileOnceOrIsSaidToBeLost) {
+  const CasoMarcasGuardadas& c = GetParam();
+  const QStringList eeg{QStringLiteral("/EL:5,ab,0")};
+  ASSERT_NE(executa(kTresDesenhos, eeg), nullptr);
+  ASSERT_TRUE(mostra(9101));
+  ASSERT_TRUE(core().estado().MarcasAtivas);
+  const QString arquivo = core().estado().ArquivoMarcas;  // as the manager names it
+  const QString mar = dados_ + QStringLiteral("/Marcas/b051.mar");
+  ASSERT_TRUE(QFileInfo(mar).isFile()) << arquivo.toStdString();
+  const QString guardadas =
+      QStringLiteral(
+          "As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam guardadas e o "
+          "editor tenta gravá-las de novo com as da próxima atividade e ao ser fechado.")
+          .arg(arquivo);
+  const auto libera = [&] {
+    EXPECT_TRUE(QDir().rmdir(mar));
+    EXPECT_TRUE(QFile::rename(mar + QStringLiteral(".fora"), mar));
+  };
+  const auto impede = [&] {
+    ASSERT_TRUE(QFile::rename(mar, mar + QStringLiteral(".fora")));
+    ASSERT_TRUE(QDir().mkdir(mar));
+    if (c.volta) caixas_.whileOpen(guardadas, libera);
+  };
+  QStringList caixas{guardadas};
+
+  // What each lesson collected, as the pupil leaves it; its close adds the 99.
+  QMap<QString, QStringList> esperadas;
+  const auto deixa = [&](const QString& nome) {
+    esperadas[nome] += core().marcas().texto().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    esperadas[nome] << QStringLiteral("99");
+  };
+  desenha(100, 100);
+  impede();
+  deixa(QStringLiteral("b051.mar"));
+  proxima();
+  ASSERT_TRUE(mostra(9102));
+  EXPECT_EQ(caixas_.prompts(), QStringList{guardadas});
+
+  desenha(500, 500);
+  QString ultima = QStringLiteral("b051.mar");
+  switch (c.rumo) {
+    case Rumo::ProximaNoFim:
+    case Rumo::FechaNoFim:
+      deixa(ultima);
+      proxima();
+      ASSERT_TRUE(mostra(9103));
+      desenha(300, 300);
+      // The file away again: the script's end alone can write what her last lesson leaves.
+      if (c.volta) {
+        impede();
+        caixas << guardadas;
+      }
+      deixa(ultima);
+      if (c.rumo == Rumo::ProximaNoFim)
+        proxima();
+      else
+        editor().close();
+      break;
+    case Rumo::OutroRoteiro:
+      deixa(ultima);
+      executa(kUmDesenho, eeg);
+      ASSERT_TRUE(mostra(9103));
+      EXPECT_TRUE(core().estado().ArquivoMarcas.endsWith(QStringLiteral("b052.mar")));
+      ultima = QStringLiteral("b052.mar");
+      desenha(300, 300);
+      deixa(ultima);
+      proxima();
+      break;
+    case Rumo::GerenteMorto:
+      deixa(ultima);
+      gerente_->kill();
+      break;
+  }
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return fins_ == 1; }, 30000)) << "the editor did not end";
+  if (c.rumo != Rumo::GerenteMorto) EXPECT_TRUE(PlayerSandbox::waitForExit(gerente_));
+  if (QFileInfo(mar).isDir()) libera();
+
+  if (!c.volta)
+    caixas << QStringLiteral(
+                  "As marcas de eventos não foram gravadas: o arquivo \"%1\" não pôde ser escrito.")
+                  .arg(arquivo);
+  EXPECT_EQ(caixas_.prompts(), caixas);
+  if (!c.volta) esperadas.remove(QStringLiteral("b051.mar"));
+  // Each file: the manager's first line, then every line of its lessons once,
+  // in order, each lesson closed by its 99.
+  const QMap<QString, QStringList> escritas = marcas();
+  for (const QString& nome : {QStringLiteral("b051.mar"), ultima}) {
+    SCOPED_TRACE(nome.toStdString());
+    const QStringList linhas = escritas.value(nome);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral("   55"))) << linhas.first().toStdString();
+    const QStringList esperado = esperadas.value(nome);
+    ASSERT_EQ(linhas.size() - 1, esperado.size()) << linhas.join('|').toStdString();
+    for (int i = 0; i < esperado.size(); ++i) {
+      if (esperado[i] == QLatin1String("99"))
+        EXPECT_TRUE(linhas[i + 1].endsWith(QStringLiteral("      99"))) << linhas[i + 1].toStdString();
+      else
+        EXPECT_EQ(linhas[i + 1], esperado[i]);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rumos, MarcasGuardadasComGerente,
+    ::testing::Values(CasoMarcasGuardadas{"NextAtTheScriptsEndWritesThem", Rumo::ProximaNoFim, true},
+                      CasoMarcasGuardadas{"NextAtTheScriptsEndSaysTheyAreLost", Rumo::ProximaNoFim, false},
+                      CasoMarcasGuardadas{"TheWindowsCloseAtTheScriptsEndWritesThem", Rumo::FechaNoFim, true},
+                      CasoMarcasGuardadas{"TheWindowsCloseAtTheScriptsEndSaysTheyAreLost", Rumo::FechaNoFim,
+                                          false},
+                      CasoMarcasGuardadas{"AnotherScriptWritesThem", Rumo::OutroRoteiro, true},
+                      CasoMarcasGuardadas{"AnotherScriptSaysTheyAreLost", Rumo::OutroRoteiro, false},
+                      CasoMarcasGuardadas{"TheManagerKilledWritesThem", Rumo::GerenteMorto, true},
+                      CasoMarcasGuardadas{"TheManagerKilledSaysTheyAreLost", Rumo::GerenteMorto, false}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 }  // namespace
 }  // namespace tavelo::test

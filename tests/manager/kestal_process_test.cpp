@@ -413,6 +413,78 @@ TEST_F(ManagerProcess, EegModeRecordsTheScriptsRuns) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
+// The EEG files cannot be written at the first script (the folders' names are
+// taken by files): the recording's line of Roteiros.txt waits, and the next
+// script that finds the folder, or else the manager's close, writes it before
+// its own; a close that still cannot says which recordings were not written.
+// A marks file that cannot be created is said at once: its first line cannot
+// wait for the lines the lesson programs add after it.
+enum class VoltaDasPastas { AntesDoSegundoRoteiro, AntesDoFecho, Nunca };
+
+struct CasoArquivosEletro {
+  const char* nome;
+  VoltaDasPastas volta;
+};
+
+class ArquivosEletro : public ManagerProcess, public ::testing::WithParamInterface<CasoArquivosEletro> {};
+
+TEST_P(ArquivosEletro, EveryRecordingIsListedOnceInOrderOrSaidNotToBe) {
+  const VoltaDasPastas volta = GetParam().volta;
+  const auto impede = [](const QString& pasta) {
+    ASSERT_TRUE(QDir(pasta).removeRecursively());
+    QFile f(pasta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  const auto libera = [](const QString& pasta) {
+    ASSERT_TRUE(QFile::remove(pasta));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+  };
+  impede(in.eletroDir);
+  impede(in.marcasDir);
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0", "2069 4,A;;;0"});
+  start({"/ROT:40", "/EL:5,ab ,0", "/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; })) << boxes().toStdString();
+  if (volta == VoltaDasPastas::AntesDoSegundoRoteiro) {
+    libera(in.eletroDir);
+    libera(in.marcasDir);
+  }
+  QWidget sender;
+  sender.setWindowTitle("Tavelo | teste");
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&sender),
+                                      MSG_EXECUTA_ROTEIRO, "39"));
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  const QString lista = "\r\nTres aulas\tb051\r\nAntes\tb052";
+  if (volta == VoltaDasPastas::AntesDoSegundoRoteiro)
+    EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), lista);
+  if (volta == VoltaDasPastas::AntesDoFecho) {
+    libera(in.eletroDir);
+    libera(in.marcasDir);
+  }
+  closeManager();
+
+  const QString caixas = boxes();
+  const auto naoCriado = [&](const QString& gravacao) {
+    return caixas.contains("O arquivo de marcas \"" + in.marcasDir + "\\" + gravacao +
+                           ".mar\" não pôde ser criado: a marca do início da gravação não foi gravada nele.");
+  };
+  EXPECT_TRUE(naoCriado("b051")) << caixas.toStdString();
+  EXPECT_EQ(naoCriado("b052"), volta != VoltaDasPastas::AntesDoSegundoRoteiro) << caixas.toStdString();
+  EXPECT_EQ(QFile::exists(in.marcasDir + "/b052.mar"), volta == VoltaDasPastas::AntesDoSegundoRoteiro);
+  const QString perdidas = "As gravações b051 e b052 não foram anotadas no arquivo \"" + in.eletroDir +
+                           "\\Roteiros.txt\": ele não pôde ser escrito.";
+  EXPECT_EQ(caixas.contains(perdidas), volta == VoltaDasPastas::Nunca) << caixas.toStdString();
+  EXPECT_EQ(caixas.contains("anotada"), volta == VoltaDasPastas::Nunca) << caixas.toStdString();
+  if (volta != VoltaDasPastas::Nunca) EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), lista);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voltas, ArquivosEletro,
+    ::testing::Values(CasoArquivosEletro{"TheNextScriptWritesTheWaitingLine",
+                                         VoltaDasPastas::AntesDoSegundoRoteiro},
+                      CasoArquivosEletro{"TheCloseWritesTheWaitingLines", VoltaDasPastas::AntesDoFecho},
+                      CasoArquivosEletro{"TheCloseSaysWhichWereNotWritten", VoltaDasPastas::Nunca}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 // Without the mapping program's folder a recording cannot start: the message,
 // and the manager ends with exit code 1.
 TEST_F(ManagerProcess, EegModeWithoutTheMappingFolderEnds) {

@@ -1,8 +1,13 @@
 // The player as a real process against a fake hub: lesson start, the ready
-// message, texts it cannot play, the marks file of 2129, and the end.
+// message, texts it cannot play, the marks file of 2129 (one that cannot be
+// written too), and the end.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
@@ -174,6 +179,110 @@ TEST(PlayerProcess, MarksGoToThePathThatMessage2129Names) {
   EXPECT_TRUE(lines.contains(QStringLiteral("       1\r\n")));
   EXPECT_FALSE(QFile::exists(box.path(QStringLiteral("TESTE"))));
 }
+
+// The marks file 2129 names cannot be written (its folder's name is taken by
+// a file): each mark waits, and once the folder can be made the next mark
+// writes them first. At a road out of the file (the hub's end, another file
+// named by 2129, the hub gone) the marks still waiting get their last try:
+// every mark of the lessons is in the file once and in order, or a box said
+// plainly that they were not written.
+enum class SaidaDoArquivo { FimDoHub, OutroArquivo, HubSumiu };
+
+struct CasoMarcasDoPlayer {
+  const char* nome;
+  SaidaDoArquivo saida;
+  bool volta;  // the file can be written again before the road out
+};
+
+class MarcasDoPlayer : public ::testing::TestWithParam<CasoMarcasDoPlayer> {};
+
+TEST_P(MarcasDoPlayer, EveryMarkReachesItsFileOnceOrIsSaidToBeLost) {
+  const CasoMarcasDoPlayer& c = GetParam();
+  PlayerSandbox box;
+  auto hub = std::make_unique<FakeHub>(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:")}));
+  const QString pasta = box.path(QStringLiteral("eletro"));
+  const QString marks = pasta + QStringLiteral("/b051.mar");
+  // A file takes the folder's name; the folder written so far waits aside.
+  const auto impede = [&] {
+    if (QFileInfo(pasta).isDir()) ASSERT_TRUE(QDir().rename(pasta, pasta + QStringLiteral(".fora")));
+    QFile f(pasta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  // The folder back, or none: the player makes it.
+  const auto libera = [&] {
+    ASSERT_TRUE(QFile::remove(pasta));
+    if (QFileInfo::exists(pasta + QStringLiteral(".fora")))
+      ASSERT_TRUE(QDir().rename(pasta + QStringLiteral(".fora"), pasta));
+  };
+  // A lesson played to its ready mark (1): its marks are made, written or not.
+  int prontas = 0;
+  const auto aula = [&] {
+    ASSERT_TRUE(hub->sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
+    ASSERT_TRUE(hub->waitFor(MSG_DADOS_JOGO, ++prontas));
+  };
+  impede();
+  ASSERT_TRUE(hub->sendTo(caption::Player, MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + marks));
+  aula();
+  int escritas = 0;  // lessons whose marks must be in the file
+  if (c.volta) {
+    libera();
+    aula();  // writes the first lesson's marks, then its own
+    escritas = 2;
+    impede();
+    aula();
+    libera();
+    ++escritas;  // the road out's last try writes them
+  } else {
+    aula();
+  }
+  const QString outro = box.path(QStringLiteral("b052.mar"));
+  switch (c.saida) {
+    case SaidaDoArquivo::FimDoHub: hub->sendTo(caption::Player, MSG_ENCERRA, QString()); break;
+    case SaidaDoArquivo::OutroArquivo:
+      ASSERT_TRUE(hub->sendTo(caption::Player, MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + outro));
+      aula();
+      hub->sendTo(caption::Player, MSG_ENCERRA, QString());
+      break;
+    case SaidaDoArquivo::HubSumiu: hub.reset(); break;
+  }
+  ASSERT_TRUE(box.waitForExit());
+
+  const QString perdidas =
+      QStringLiteral("As marcas de eventos não foram gravadas: o arquivo \"%1\" não pôde ser escrito.")
+          .arg(marks);
+  EXPECT_EQ(box.msgboxLog().contains(perdidas), !c.volta) << box.msgboxLog().toStdString();
+  // Once and in order: each lesson's marks (its form ready, its start), the
+  // stop at the player's end in the file it wrote last, the clock never going back.
+  const auto confere = [](const QString& arquivo, int aulas, bool fim) {
+    QFile f(arquivo);
+    const QStringList l =
+        f.open(QIODevice::ReadOnly)
+            ? QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+            : QStringList();
+    QList<int> codigos;
+    for (const QString& linha : l) codigos << linha.mid(12).trimmed().toInt();
+    QList<int> esperados;
+    for (int i = 0; i < aulas; ++i) esperados << 1 << 0 << 0;
+    if (fim) esperados << 22;
+    EXPECT_EQ(codigos, esperados) << arquivo.toStdString() << ": " << l.join('|').toStdString();
+    for (int i = 1; i < l.size(); ++i)
+      EXPECT_LE(l[i - 1].left(12), l[i].left(12)) << l.join('|').toStdString();
+  };
+  const bool outroArquivo = c.saida == SaidaDoArquivo::OutroArquivo;
+  confere(marks, escritas, c.volta && !outroArquivo);
+  if (outroArquivo) confere(outro, 1, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saidas, MarcasDoPlayer,
+    ::testing::Values(CasoMarcasDoPlayer{"TheHubsEndWritesThem", SaidaDoArquivo::FimDoHub, true},
+                      CasoMarcasDoPlayer{"TheHubsEndSaysTheyAreLost", SaidaDoArquivo::FimDoHub, false},
+                      CasoMarcasDoPlayer{"AnotherFileWritesThem", SaidaDoArquivo::OutroArquivo, true},
+                      CasoMarcasDoPlayer{"AnotherFileSaysTheyAreLost", SaidaDoArquivo::OutroArquivo, false},
+                      CasoMarcasDoPlayer{"TheHubGoneWritesThem", SaidaDoArquivo::HubSumiu, true},
+                      CasoMarcasDoPlayer{"TheHubGoneSaysTheyAreLost", SaidaDoArquivo::HubSumiu, false}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST(PlayerProcess, WithoutHookThePlayerCannotBeFound) {
   PlayerSandbox box;

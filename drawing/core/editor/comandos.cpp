@@ -7,6 +7,7 @@
 #include "common/db/leitura.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
+#include "common/util/marks_writer.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/picker_answer.h"
@@ -381,32 +382,48 @@ void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue, std::
     Salvar(std::move(depois));
 }
 
-void DrawingCore::gravaMarcas() {
+void DrawingCore::gravaMarcas(bool saida) {
   if (marcas_.Grava_Eventos()) {
     avisoMarcas_ = false;
     return;
   }
-  // Said once; the lines wait and go with the next lesson's.
-  if (avisoMarcas_) return;
-  avisoMarcas_ = true;
-  MsgBox(QStringLiteral(
-             "As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam guardadas e "
-             "serão gravadas com as da próxima atividade.")
-             .arg(marcas_.arquivo),
-         vbExclamation);
+  // Where the file is left behind, only the last try speaks: no promise of a next lesson.
+  if (!saida) avisaMarcasGuardadas();
 }
 
-void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()> fica) {
+void DrawingCore::avisaMarcasGuardadas() {
+  // Said once; the lines wait, go with the next lesson's, and get a last try at the end.
+  if (avisoMarcas_ || !marcas_.pendentes()) return;
+  avisoMarcas_ = true;
+  MsgBox(
+      QStringLiteral("As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam guardadas "
+                     "e o editor tenta gravá-las de novo com as da próxima atividade e ao ser fechado.")
+          .arg(marcas_.arquivo),
+      vbExclamation);
+}
+
+void DrawingCore::ultimaTentativaMarcas(const QString& manter) {
+  const QStringList perdidos = marcas_.ultimaTentativa(manter);
+  if (!marcas_.pendentes()) avisoMarcas_ = false;
+  if (!perdidos.isEmpty()) MsgBox(marksNotWrittenMessage(perdidos), vbExclamation);
+}
+
+void DrawingCore::encerra() {
+  ultimaTentativaMarcas(QString());
+  if (encerraPrograma) encerraPrograma();
+}
+
+void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()> fica, bool saida) {
   if (!st_.MarcasAtivas || st_.PodeEditar) return segue();
   // The marks once per lesson: their lines are written as they were collected.
   if (!st_.AulaFechada) {
     st_.AulaFechada = true;
     marcas_.Registra_Evento(99);
-    gravaMarcas();
+    gravaMarcas(saida);
     salvaNoFecho_ = true;
   }
   if (!salvaNoFecho_) return segue();
-  Salvar([this, segue, fica](bool salvo) {
+  Salvar([this, segue, fica, saida](bool salvo) {
     // A drawing with nowhere to go (no pupil, or one the register no longer
     // holds) has been said by its save, and the close goes on: no later close
     // could store it. Any other save that did not happen keeps the lesson.
@@ -416,6 +433,8 @@ void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()>
       salvaNoFecho_ = false;
       return segue();
     }
+    // The lesson stays, and its marks file with it: marks that wait, wait for it.
+    if (saida) avisaMarcasGuardadas();
     fica();
   });
 }
@@ -437,7 +456,7 @@ bool DrawingCore::Form_QueryUnload() {
           if (!st_.Fechando) Encerra_Aula();
           if (*passo == 0) *passo = 1;
         },
-        [] {});
+        [] {}, st_.Avulso || st_.Fechando);
   };
   if (salvaSemPerguntar() || st_.Fechando) {
     fecha();

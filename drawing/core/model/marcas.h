@@ -6,13 +6,14 @@
 // A line is the clock text "HH:mm:ss.zzz" of one clock reading, the code
 // right-aligned in 8 characters, " :arq=" and the file when one is given, and
 // CR LF.
-#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <utility>
 
-#include <functional>
+#include "common/util/marks_writer.h"
 
 namespace tavelo::drawing {
 
@@ -37,7 +38,10 @@ class MarcasEventos {
   // when a file could not be written, and its lines wait for the next call.
   bool Grava_Eventos();
   // Lines still waiting to be written.
-  bool pendentes() const { return !pendentes_.isEmpty(); }
+  bool pendentes() const { return escritor_.kept(); }
+  // The last try of the lines waiting for every file but manter (all when it
+  // is empty): those still not written are given up. Their files.
+  QStringList ultimaTentativa(const QString& manter = QString()) { return escritor_.lastTry(manter); }
   // Empties the collection (a lesson starts from the drawing database); lines
   // waiting for a write stay.
   void limpa() { texto_.clear(); }
@@ -53,7 +57,7 @@ class MarcasEventos {
   QString texto_;
   int ultimo_ = 0;
   // Lines that could not be written yet, by marks file, in the order they came.
-  QList<std::pair<QString, QString>> pendentes_;
+  MarksWriter escritor_;
 };
 
 }  // namespace tavelo::drawing

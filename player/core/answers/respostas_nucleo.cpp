@@ -3,7 +3,7 @@
 #include <QTime>
 
 #include "common/util/clock.h"
-#include "player/core/answers/marcas.h"
+#include "common/util/clock_text.h"
 #include "player/core/answers/regras_resposta.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/player_core.h"
@@ -62,7 +62,8 @@ void PlayerCore::Marca_Tempo() { n_.Inicio_Resposta.start(); }
 void PlayerCore::Grava_Marca(int codigo, const QString& texto) {
   // The box ticked without a file to write to (an empty AM item) records nothing.
   if (!janelas_->marksChecked() || n_.Arq_Marcas.isEmpty()) return;
-  if (!appendMarksLine(n_.Arq_Marcas, marksLine(Clock::time(), codigo, texto))) janelas_->beep();
+  // A mark that cannot be written beeps and waits: every later mark writes it first.
+  if (!marcas_.write(n_.Arq_Marcas, marksLine(Clock::time(), codigo, texto))) janelas_->beep();
 }
 
 // A stopped lesson takes no answer: it has been reported already.

@@ -200,7 +200,7 @@ void PlayerCore::endPlayer() {
   ended_ = true;
   // The chooser goes with the player; a print preview stays until it is closed.
   if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
-  janelas_->endPlayer();
+  endWindows();
 }
 
 bool PlayerCore::keepsAuthorsWork() {
@@ -222,7 +222,25 @@ void PlayerCore::finishDetached() {
   detached_ = false;
   ended_ = true;
   if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
-  janelas_->endPlayer();
+  endWindows();
+}
+
+void PlayerCore::endWindows() {
+  lastTryOfMarks(QString(), [this] { janelas_->endPlayer(); });
+}
+
+void PlayerCore::lastTryOfMarks(const QString& manter, std::function<void()> depois) {
+  const QStringList perdidos = marcas_.lastTry(manter);
+  if (perdidos.isEmpty()) {
+    if (depois) depois();
+    return;
+  }
+  // Said once the handler has returned: a hub that closes, or names the next
+  // marks file, waits for its answer. The program ends after the box.
+  QTimer::singleShot(0, &vida_, [perdidos, depois = std::move(depois)] {
+    MsgBox(marksNotWrittenMessage(perdidos), vbExclamation, QStringLiteral("Ruvo"));
+    if (depois) depois();
+  });
 }
 
 bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
@@ -336,6 +354,8 @@ void PlayerCore::handleMessage(quint32 code, const QString& texto, const LessonT
       n_.Linha_Comando = commandLineAfter2129(n_.Linha_Comando, texto);
       if (!texto.isEmpty()) janelas_->checkMarks();
       n_.Marcando = true;
+      // Marks still waiting for another file have had their last lesson there.
+      lastTryOfMarks(n_.Arq_Marcas);
       break;
     default: break;
   }

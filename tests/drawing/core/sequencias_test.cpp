@@ -5,6 +5,8 @@
 // stored, the marks written, the questions asked and what the hub was sent.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -52,6 +54,18 @@ struct Sequencia {
 };
 
 const QString kSalvar = QStringLiteral("Deseja salvar esta aula antes de sair?");
+// The marks of a file that could not be written: kept for a next try, or lost.
+QString guardadas(const QString& arquivo) {
+  return QStringLiteral(
+             "As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam guardadas e o "
+             "editor "
+             "tenta gravá-las de novo com as da próxima atividade e ao ser fechado.")
+      .arg(arquivo);
+}
+QString perdidas(const QString& arquivo) {
+  return QStringLiteral("As marcas de eventos não foram gravadas: o arquivo \"%1\" não pôde ser escrito.")
+      .arg(arquivo);
+}
 const QString kNome = QStringLiteral("Entre com o nome da aula:");
 
 class BaseSequencias : public ::testing::Test {
@@ -180,9 +194,10 @@ class BaseSequencias : public ::testing::Test {
                        "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod"));
   }
 
-  QList<int> marcasEscritas() const {
+  QList<int> marcasEscritas() const { return marcasEscritas(marcas_); }
+  static QList<int> marcasEscritas(const QString& arquivo) {
     QList<int> r;
-    for (const QString& l : utilTexto().LeArquivo(marcas_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& l : utilTexto().LeArquivo(arquivo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
       if (l != QLatin1String("INICIO")) r << l.mid(12).trimmed().toInt();
     return r;
   }
@@ -435,10 +450,7 @@ TEST_F(Sequencias, MarksThatCannotBeWrittenAreSaidOnceAndWrittenLater) {
     passo(QStringLiteral("proxima"));
   }
   ASSERT_EQ(caixas_.shown().size(), 1);
-  EXPECT_EQ(caixas_.shown()[0].prompt,
-            QStringLiteral("As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam "
-                           "guardadas e serão gravadas com as da próxima atividade.")
-                .arg(arquivo));
+  EXPECT_EQ(caixas_.shown()[0].prompt, guardadas(arquivo));
   ASSERT_TRUE(QDir().mkpath(pasta));
   EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, aula));
   passo(QStringLiteral("proxima"));
@@ -595,7 +607,7 @@ TEST_F(Sequencias, TheHubsEndAsksNothingWithoutUnsavedWork) {
     p_.estado().Fechando = false;
     abre(QString::fromLatin1(o));
     EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
-    EXPECT_EQ(fins_, 0);  // the test's screen ends nothing by itself
+    EXPECT_EQ(fins_, 1);
     EXPECT_TRUE(tela_.fechada);
   }
 }
@@ -926,6 +938,148 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSemDestino{"fechar", {MSG_ENCERRA}},
                       CasoSemDestino{"2060:9102 /al:7 /AM:{marcas}", kPronto, 2}, CasoSemDestino{"2071", {}}),
     [](const auto& i) { return QString::fromLatin1(i.param.saida).section(u':', 0, 0).toStdString(); });
+
+// With marks on, a marks file that cannot be written (a folder in its place)
+// keeps the lesson's marks until a road out of that file: the hub's end after
+// the script's last lesson or with a lesson shown, the close of a standalone
+// editor, a lesson of another marks file. There they get their last try.
+// Every line the lessons collected is in its file once and in order, or a box
+// said plainly that they were not written; the box that promises to keep them
+// shows only where the editor goes on with that file.
+struct CasoSaidaDasMarcas {
+  const char* nome;
+  const char* opcoes;
+  // "impede": a folder takes the marks file's place; "libera": the file is
+  // back; {outro} names another marks file.
+  QStringList passos;
+  bool liberaNaCaixa;  // the file is back while the box that keeps the marks is up
+  QStringList caixas;  // "guardadas" or "perdidas", of the marks file
+  QList<int> marcas;   // written in the marks file, by code
+  QList<int> outras;   // written in the other one
+};
+
+class SaidaDasMarcas : public BaseSequencias, public ::testing::WithParamInterface<CasoSaidaDasMarcas> {
+ protected:
+  void impede() {
+    ASSERT_TRUE(QFile::rename(marcas_, marcas_ + QStringLiteral(".fora")));
+    ASSERT_TRUE(QDir().mkdir(marcas_));
+  }
+  void libera() {
+    ASSERT_TRUE(QDir().rmdir(marcas_));
+    ASSERT_TRUE(QFile::rename(marcas_ + QStringLiteral(".fora"), marcas_));
+  }
+  const QString outra_ = box_.path(QStringLiteral("outra.mar"));
+};
+
+TEST_P(SaidaDasMarcas, EveryMarkIsWrittenOnceInOrderOrSaidToBeLost) {
+  const CasoSaidaDasMarcas& c = GetParam();
+  ASSERT_TRUE(utilTexto().GravaArquivo(outra_, QStringLiteral("INICIO\r\n")));
+  // Each mark its own clock reading: a line written twice or out of order shows.
+  int ms = 0;
+  p_.marcas().setRelogio([&ms] { return QTime(9, 0).addMSecs(++ms); });
+  if (c.liberaNaCaixa) caixas_.whileOpen(guardadas(marcas_), [this] { libera(); });
+  abre(opcoes(c.opcoes));
+  for (const QString& p : c.passos) {
+    SCOPED_TRACE(p.toStdString());
+    if (p == QLatin1String("impede"))
+      impede();
+    else if (p == QLatin1String("libera"))
+      libera();
+    else
+      passo(QString(p).replace(QStringLiteral("{outro}"), outra_));
+  }
+  EXPECT_EQ(fins_, 1) << "the editor did not end";
+  if (QFileInfo(marcas_).isDir()) libera();
+
+  QStringList caixas;
+  for (const QString& k : c.caixas)
+    caixas << (k == QLatin1String("guardadas") ? guardadas(marcas_) : perdidas(marcas_));
+  EXPECT_EQ(caixas_.prompts(), caixas);
+  EXPECT_EQ(marcasEscritas(), c.marcas);
+  EXPECT_EQ(marcasEscritas(outra_), c.outras);
+  for (const QString& arquivo : {marcas_, outra_}) {
+    QTime antes;
+    for (const QString& l :
+         utilTexto().LeArquivo(arquivo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+      if (l == QLatin1String("INICIO")) continue;
+      const QTime t = QTime::fromString(l.left(12), QStringLiteral("HH:mm:ss.zzz"));
+      EXPECT_TRUE(!antes.isValid() || t > antes) << arquivo.toStdString() << ": " << l.toStdString();
+      antes = t;
+    }
+  }
+}
+
+const QList<int> kUmaAula{0, 1, 20, 99};
+
+INSTANTIATE_TEST_SUITE_P(
+    Saidas, SaidaDasMarcas,
+    ::testing::Values(
+        // The script's last lesson: "Próxima" keeps them, the hub's end writes them or says so.
+        CasoSaidaDasMarcas{"TheHubsEndAfterTheLastLessonWritesThem",
+                           "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                           {"retangulo", "impede", "proxima", "2071"},
+                           true,
+                           {"guardadas"},
+                           kUmaAula,
+                           {}},
+        CasoSaidaDasMarcas{"TheHubsEndAfterTheLastLessonSaysTheyAreLost",
+                           "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                           {"retangulo", "impede", "proxima", "2071"},
+                           false,
+                           {"guardadas", "perdidas"},
+                           {},
+                           {}},
+        // The hub's end closes the lesson shown: no promise, only the last try's word.
+        CasoSaidaDasMarcas{
+            "TheHubsEndWithALessonShown",
+            "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+            {"retangulo", "proxima", "2060:9102 /al:7 /AM:{marcas}", "retangulo", "impede", "2071"},
+            false,
+            {"perdidas"},
+            kUmaAula,
+            {}},
+        CasoSaidaDasMarcas{"AStandaloneEditorsClose",
+                           "/AU:9101 /AL:7 /AM:{marcas}",
+                           {"retangulo", "impede", "fechar"},
+                           false,
+                           {"perdidas"},
+                           {},
+                           {}},
+        // The next lesson names another marks file: the kept ones get their last try there.
+        CasoSaidaDasMarcas{
+            "AnotherMarksFileWritesThem",
+            "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+            {"retangulo", "impede", "proxima", "2060:9102 /al:7 /AM:{outro}", "retangulo", "proxima", "2071"},
+            true,
+            {"guardadas"},
+            kUmaAula,
+            kUmaAula},
+        CasoSaidaDasMarcas{
+            "AnotherMarksFileSaysTheyAreLost",
+            "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+            {"retangulo", "impede", "proxima", "2060:9102 /al:7 /AM:{outro}", "retangulo", "proxima", "2071"},
+            false,
+            {"guardadas", "perdidas"},
+            {},
+            kUmaAula},
+        CasoSaidaDasMarcas{
+            "AnotherMarksFileWithALessonShown",
+            "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+            {"retangulo", "impede", "2060:9102 /al:7 /AM:{outro}", "retangulo", "proxima", "2071"},
+            false,
+            {"perdidas"},
+            {},
+            kUmaAula},
+        // The hooked editor's close is no road out: the next lesson of the file writes them.
+        CasoSaidaDasMarcas{"AHookedWindowsCloseKeepsThemForTheNextLesson",
+                           "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                           {"retangulo", "impede", "fechar", "libera", "2060:9102 /al:7 /AM:{marcas}",
+                            "retangulo", "proxima", "2071"},
+                           false,
+                           {"guardadas"},
+                           kUmaAula + kUmaAula,
+                           {}}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 // A first "Salvar Como" that the database refuses leaves the drawing without
 // a name: the next "Salvar" asks for one again and stores a drawing of its

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/util/clock_text.h"
 #include "player/core/answers/acoes.h"
 #include "player/core/answers/config_retorno.h"
-#include "player/core/answers/marcas.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/command_line.h"
 #include "player/core/lesson/modos.h"
@@ -170,18 +170,6 @@ TEST(Marks, LineFormat) {
   EXPECT_EQ(marksLine(QTime(0, 0, 0, 7), 0, QString()), QStringLiteral("00:00:00.007       0\r\n"));
   EXPECT_EQ(marksLine(t, 123456789, QString()), QStringLiteral("14:03:27.518########\r\n"));
   EXPECT_EQ(marksLine(t, 12345678, QString()), QStringLiteral("14:03:27.51812345678\r\n"));
-}
-
-TEST(Marks, AppendsAndMakesOneMissingFolder) {
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("novo/m.mar"));
-  EXPECT_TRUE(appendMarksLine(file, QStringLiteral("a\r\n")));
-  EXPECT_TRUE(appendMarksLine(file, QStringLiteral("b\r\n")));
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("a\r\nb\r\n"));
-  EXPECT_FALSE(appendMarksLine(QString(), QStringLiteral("x")));
-  EXPECT_FALSE(appendMarksLine(dir.filePath(QStringLiteral("x/y/z.mar")), QStringLiteral("x")));
 }
 
 TEST(Modes, ListItemsAndApplying) {
