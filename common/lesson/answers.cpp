@@ -106,17 +106,29 @@ void HubLessons::refused(int n) {
 }
 
 void HubLessons::notTaken(qint32 janela) {
-  // A program takes or refuses its lessons in the order they came.
+  // A program takes or refuses its lessons in the order they came: those
+  // counted as gone through at its last ready answer first.
   const auto it = programs_.find(janela);
-  if (it != programs_.end() && !it->pending.isEmpty()) it->pending.removeFirst();
+  if (it == programs_.end()) return;
+  if (it->ahead.isEmpty()) {
+    if (!it->pending.isEmpty()) it->pending.removeFirst();
+    return;
+  }
+  // The one counted as shown was not: the program shows the last it was ready with.
+  if (it->ahead.takeFirst() == it->shown) it->shown = it->ahead.isEmpty() ? it->readied : it->ahead.last();
 }
 
 void HubLessons::ready(qint32 janela) {
   const auto it = programs_.find(janela);
-  if (it == programs_.end() || it->pending.isEmpty()) return;
+  if (it == programs_.end()) return;
+  const QList<int> due = it->ahead + it->pending;
+  if (due.isEmpty()) return;
   // Lessons the program took one behind the other: it goes through them at
-  // once, and shows the last.
-  it->shown = it->pending.last();
+  // once, and shows the last. This ready is the first one's; each of the
+  // others is still ready or not taken in turn.
+  it->readied = due.first();
+  it->shown = due.last();
+  it->ahead = due.mid(1);
   it->pending.clear();
 }
 

@@ -103,6 +103,11 @@ class HubLessons {
   struct Program {
     int shown = 0;
     QList<int> pending;  // taken by the program, not ready yet
+    // Taken before the program's last ready and counted as gone through by
+    // it, though the program has not said so of each yet; and the lesson
+    // that ready was surely for.
+    QList<int> ahead;
+    int readied = 0;
   };
   int latest() const;
 

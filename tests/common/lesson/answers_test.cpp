@@ -161,6 +161,50 @@ TEST(HubLessons, AReportAnswersTheLessonItsProgramShowedWhenItCame) {
   EXPECT_TRUE(p.replaced(seis)) << "the calculator's lesson came after";
 }
 
+// Two lessons wait in a program (behind a question to its author) before it
+// is ready with the first; it then does not take the second (2125). It goes
+// on with the first, and so does the hub's walk: the lesson not taken is not
+// the one shown, and a report then answers the first. With three waiting,
+// each lesson is ready or not taken in turn.
+TEST(HubLessons, ALessonNotTakenBehindOneShownLeavesTheShownOne) {
+  constexpr qint32 kEditor = 5;
+  struct Caso {
+    const char* nome;
+    int esperando;       // lessons taken before the first ready
+    QList<char> depois;  // 'P': ready with the next, 'N': the next not taken
+    int mostrada;        // which of those lessons shows (1: the first)
+  };
+  const Caso casos[] = {
+      {"second not taken", 2, {'N'}, 1},
+      {"second ready, third not taken", 3, {'P', 'N'}, 2},
+      {"second not taken, third ready", 3, {'N', 'P'}, 3},
+      {"second and third not taken", 3, {'N', 'N'}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    HubLessons p;
+    QList<int> aulas;
+    for (int i = 0; i < c.esperando; ++i) aulas << p.sending(kEditor);
+    p.ready(kEditor);
+    int volta = 0;
+    for (char passo : c.depois) {
+      if (passo == 'P') {
+        p.ready(kEditor);
+      } else {
+        p.notTaken(kEditor);
+        volta = p.latestOf(kEditor);
+      }
+    }
+    const int mostrada = aulas[c.mostrada - 1];
+    EXPECT_EQ(p.shown(kEditor), mostrada);
+    EXPECT_EQ(p.latestOf(kEditor), mostrada);
+    if (c.depois.back() == 'N') {
+      EXPECT_EQ(volta, mostrada) << "the walk goes on from another lesson";
+    }
+    EXPECT_FALSE(p.replaced(mostrada));
+  }
+}
+
 TEST(LeadingRecords, TheRecordsBeforeTheExtraText) {
   EXPECT_EQ(leadingRecords(u"5,A;7,E;;x;0"), 8);
   EXPECT_EQ(leadingRecords(u"3,A,Ana;;;1;0;1"), 8);
