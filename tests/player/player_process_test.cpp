@@ -158,6 +158,7 @@ TEST(PlayerProcess, ALessonItsFormRefusesIsReportedAndTheHubAskedForTheNext) {
   hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson(3, 2, 2) + kAtencao);
   ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
   EXPECT_EQ(hub.texts(MSG_PROXIMA).front(), QStringLiteral(";;0"));
+  EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1) << "its start said it was ready more than once";
   EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("ATENÇÃO")));
   EXPECT_EQ(box.player().state(), QProcess::Running);
 }

@@ -237,7 +237,9 @@ void PlayerCore::Carrega_Atividade() {
       gate_.afterAnswer([this, licao = lessonMark()] {
         if (lessonGoesOn(licao) && !ended_) Proxima_Aula();
       });
-      return;
+      // Its start is marked all the same, after the box, as for a lesson
+      // that loads no form; a lesson stopped meanwhile goes no further.
+      if (lessonStops_ != paradas) return;
     }
   }
   if (!n_.Captura_Tela_Ativa) {
