@@ -315,8 +315,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   QObject vida_;
   // The marks on their way to their file; a missing folder one level up is made.
   MarksWriter marcas_{true};
-  // A lesson whose form refused to start is not loaded again by the nested
-  // restarts of the same lesson start.
+  // A lesson whose form refused to start is not loaded again by a restart
+  // before the hub's next lesson comes.
   bool startRefused_ = false;
   // Why the form loading now refused its lesson (empty: it did not say).
   QString motivoRecusa_;
@@ -330,6 +330,9 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   int lessonStops_ = 0;
   // lessonStops_ when the last lesson started.
   int stopsAtStart_ = 0;
+  // How many activity starts (Carrega_Atividade) have begun: a start or a
+  // mode's apply that sees it change was done by the one it nested.
+  int activityStarts_ = 0;
   // The last lesson's stop went to the hub as a request (2069, 2070, 2071).
   bool stopReported_ = false;
   // The lesson's answers and extra result as the last report a hub took carried them.

@@ -113,11 +113,6 @@ TEST_P(FimCruzado, ALessonWhoseHubWentBeforeItShowedIsLetGo) {
     EXPECT_TRUE(PlayerSandbox::waitForExit(p, 15000)) << "A's end did not end the program";
     EXPECT_EQ(box.msgboxLog().toStdString(), "");
   }
-  // The player says it is ready twice as a lesson starts (its first mode,
-  // applied, starts the activity again): B, gone after the first, would miss
-  // the second, a box about the lesson shown and not the one that waits. Its
-  // lesson whose hub goes while it waits is in the player's own tests too.
-  if (row.executable == QLatin1String("ruvo")) return;
   {
     SCOPED_TRACE("B alone, closed without an end");
     // B sends its next lesson inside the program's ready message for the

@@ -26,6 +26,31 @@ inline QString attentionLesson(int n = 3, int alvo = 2, int atividade = 1,
   return a.Monta_TextoAula();
 }
 
+// The same attention lesson (three items, the second the target, stepped by
+// hand) in the given modes; the first record's activity code is the variant.
+inline QString attentionLessonInModes(const QList<lesson::ModoAula>& modos) {
+  lesson::Aula a;
+  a.Pecas.redim(3, 1);
+  for (int i = 1; i <= 3; ++i) a.Pecas(i, 1).Texto = QStringLiteral("item%1").arg(i);
+  a.Pecas(2, 1).Opcao = QStringLiteral("@");
+  a.Modos.redim(static_cast<int>(modos.size()));
+  for (int i = 1; i <= modos.size(); ++i) a.Modos(i) = modos[i - 1];
+  a.Opcoes.redim(1);
+  a.Opcoes(1).Texto = QStringLiteral("0");
+  a.CodAula = 78;
+  return a.Monta_TextoAula();
+}
+
+// A mode record of the attention activity: its mode and the option that
+// carries its sub-mode (none when empty).
+inline lesson::ModoAula attentionMode(int modo, const QString& subModo = QString()) {
+  lesson::ModoAula m;
+  m.CodAtividade = 1;
+  m.CodModo = static_cast<std::int16_t>(modo);
+  m.Opcao = subModo;
+  return m;
+}
+
 // One item of a choice lesson: whole and partial time texts, the two figures
 // and the expected answer ("CERTO" or "ERRADO").
 struct ChoiceItem {

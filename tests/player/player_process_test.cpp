@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
 #include "player/licao_teste.h"
@@ -157,6 +158,7 @@ TEST(PlayerProcess, ALessonItsFormRefusesIsReportedAndTheHubAskedForTheNext) {
   hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson(3, 2, 2) + kAtencao);
   ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
   EXPECT_EQ(hub.texts(MSG_PROXIMA).front(), QStringLiteral(";;0"));
+  EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1) << "its start said it was ready more than once";
   EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("ATENÇÃO")));
   EXPECT_EQ(box.player().state(), QProcess::Running);
 }
@@ -179,6 +181,69 @@ TEST(PlayerProcess, MarksGoToThePathThatMessage2129Names) {
   EXPECT_TRUE(lines.contains(QStringLiteral("       1\r\n")));
   EXPECT_FALSE(QFile::exists(box.path(QStringLiteral("TESTE"))));
 }
+
+// The codes of a marks file's lines, in order.
+QList<int> codigosDasMarcas(const QString& arquivo) {
+  QFile f(arquivo);
+  QList<int> codigos;
+  if (!f.open(QIODevice::ReadOnly)) return codigos;
+  for (const QString& linha :
+       QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    codigos << linha.mid(12).trimmed().toInt();
+  return codigos;
+}
+
+// Lessons in a row, each over the one before: every start tells the hub once
+// that the player is ready, and writes one start mark after its form's own
+// ready mark, however many modes the lesson has and whether its first mode
+// moves the sub-mode bar (which applies the mode again).
+struct CasoInicio {
+  const char* nome;
+  QList<QList<lesson::ModoAula>> aulas;
+};
+
+void PrintTo(const CasoInicio& c, std::ostream* os) { *os << c.nome; }
+
+class InicioDeAula : public ::testing::TestWithParam<CasoInicio> {};
+
+TEST_P(InicioDeAula, SaysReadyOnceAndWritesOneStartMark) {
+  const CasoInicio& c = GetParam();
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+  const QString marks = box.path(QStringLiteral("inicio.mar"));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + marks));
+  int aulas = 0;
+  for (const QList<lesson::ModoAula>& modos : c.aulas) {
+    ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLessonInModes(modos) + kAtencao));
+    ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO, ++aulas));
+  }
+  // The end runs after every start is done: what came by then is all.
+  hub.sendTo(caption::Player, MSG_ENCERRA, QString());
+  ASSERT_TRUE(box.waitForExit());
+
+  EXPECT_EQ(hub.count(MSG_DADOS_JOGO), aulas);
+  QList<int> esperados;
+  for (int i = 0; i < aulas; ++i) esperados << 1 << 0;
+  EXPECT_EQ(codigosDasMarcas(marks), esperados << 22);
+  EXPECT_EQ(box.msgboxLog(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerProcess, InicioDeAula,
+    ::testing::Values(CasoInicio{"OneMode", {{attentionMode(1)}, {attentionMode(1)}}},
+                      CasoInicio{"SeveralModes",
+                                 {{attentionMode(1), attentionMode(2), attentionMode(4)},
+                                  {attentionMode(3), attentionMode(1)}}},
+                      // The bar moves to 3, then down to 2: the mode is applied again each time.
+                      CasoInicio{"FirstModeWithASubMode",
+                                 {{attentionMode(1, QStringLiteral("3")), attentionMode(2)},
+                                  {attentionMode(2, QStringLiteral("2"))}}},
+                      // The second lesson's sub-mode is the one the bar holds: applied once.
+                      CasoInicio{"SubModeTheBarHoldsAlready",
+                                 {{attentionMode(1, QStringLiteral("3"))},
+                                  {attentionMode(2, QStringLiteral("3"))}}}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 // The marks file 2129 names cannot be written (its folder's name is taken by
 // a file): each mark waits, and once the folder can be made the next mark
@@ -263,7 +328,7 @@ TEST_P(MarcasDoPlayer, EveryMarkReachesItsFileOnceOrIsSaidToBeLost) {
     QList<int> codigos;
     for (const QString& linha : l) codigos << linha.mid(12).trimmed().toInt();
     QList<int> esperados;
-    for (int i = 0; i < aulas; ++i) esperados << 1 << 0 << 0;
+    for (int i = 0; i < aulas; ++i) esperados << 1 << 0;
     if (fim) esperados << 22;
     EXPECT_EQ(codigos, esperados) << arquivo.toStdString() << ": " << l.join('|').toStdString();
     for (int i = 1; i < l.size(); ++i)

@@ -146,6 +146,7 @@ void PlayerCore::Prepara_Modos() {
 }
 
 void PlayerCore::Aplica_Modo(int submodo) {
+  const int inicios = activityStarts_;
   const AppliedMode m = applyModeItem(n_.Lista_Modos, n_.Indice_Modo, submodo);
   n_.Modo = m.modo;
   n_.SubModo = m.subModo;
@@ -163,6 +164,9 @@ void PlayerCore::Aplica_Modo(int submodo) {
   } else {
     janelas_->showSubModoControls(false);
   }
+  // The bar's change applied the mode with its sub-mode and restarted the
+  // activity already: one restart per change.
+  if (activityStarts_ != inicios) return;
   Reinicia_Atividade();
 }
 
@@ -182,12 +186,17 @@ void PlayerCore::Limita_SubModo(int limite) {
 void PlayerCore::Carrega_Atividade() {
   if (lessonStopped()) return;
   const int paradas = lessonStops_;
+  const int inicio = ++activityStarts_;
   Envia_Resultado();
   Prepara_Modos();
   // A form's start may end the lesson at once (a puzzle finished by its
   // pre-placed cells): the start that loaded it then goes no further, so the
   // panel is not shown again and the hub hears no second ready message.
   if (lessonStops_ != paradas) return;
+  // A new lesson's first mode restarts the activity as it is applied: that
+  // start was this one, and the hub hears one ready, the marks file gets one
+  // start mark and the answer clock starts once.
+  if (activityStarts_ != inicio) return;
 
   janelas_->showPanelInFront();
 
@@ -228,7 +237,9 @@ void PlayerCore::Carrega_Atividade() {
       gate_.afterAnswer([this, licao = lessonMark()] {
         if (lessonGoesOn(licao) && !ended_) Proxima_Aula();
       });
-      return;
+      // Its start is marked all the same, after the box, as for a lesson
+      // that loads no form; a lesson stopped meanwhile goes no further.
+      if (lessonStops_ != paradas) return;
     }
   }
   if (!n_.Captura_Tela_Ativa) {

@@ -195,9 +195,9 @@ TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
   for (const QString& line :
        QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     codes << line.mid(12).trimmed();
-  // The form's ready mark and the activity start (twice at a lesson start),
-  // then a new item (2), the click (10) and its judgement (21 right, 20 wrong).
-  EXPECT_EQ(codes.join(QLatin1Char('|')), QStringLiteral("1|0|0|2|10|21|2|10|20"));
+  // The form's ready mark and the activity start, then a new item (2), the click (10) and its judgement (21
+  // right, 20 wrong).
+  EXPECT_EQ(codes.join(QLatin1Char('|')), QStringLiteral("1|0|2|10|21|2|10|20"));
 }
 
 TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {

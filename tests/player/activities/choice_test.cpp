@@ -343,7 +343,7 @@ TEST_F(ChoiceForm, WholeTimeShorterThanPartialMovesOnBeforeTheAnswerOpens) {
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 5000));
   EXPECT_EQ(hub_.texts(MSG_PROXIMA), QStringList{QStringLiteral(";;0")});
   // Each item's first figure (10); the second figure never showed (no 11).
-  EXPECT_EQ(marks(marcas).join(QLatin1Char('|')), QStringLiteral("10|0|0|10|22"));
+  EXPECT_EQ(marks(marcas).join(QLatin1Char('|')), QStringLiteral("10|0|10|22"));
 }
 
 TEST_F(ChoiceForm, MarksOfTheFiguresAndTheAnswers) {
@@ -355,10 +355,10 @@ TEST_F(ChoiceForm, MarksOfTheFiguresAndTheAnswers) {
   f.TmrGeral_Timer();
   f.TmrParcial_Timer();
   press(Qt::LeftButton);
-  // The first figure (10) before the lesson's start marks (0 twice), the
+  // The first figure (10) before the lesson's start mark (0), the
   // second figure (11), right (21) and wrong (20), then the stop (22).
   core_.Interrompe_Aula();
-  EXPECT_EQ(marks(marcas).join(QLatin1Char('|')), QStringLiteral("10|0|0|11|21|10|11|20|22"));
+  EXPECT_EQ(marks(marcas).join(QLatin1Char('|')), QStringLiteral("10|0|11|21|10|11|20|22"));
 }
 
 TEST_F(ChoiceForm, TheJoystickIsReadDuringTheLessonButAnswersNothing) {

@@ -94,7 +94,7 @@ TEST_F(CompositionForm, PartsToRegionsPlaceTheSelectedPartInItsSlot) {
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
   // The start, the presses (10 board or slot, 11 part) and the core's marks of the wrong (20) and right (21)
   // answers.
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|20|10|21|10"));
+  EXPECT_EQ(marks(), QStringLiteral("1|0|10|11|10|20|10|21|10"));
   EXPECT_FALSE(state().Ocupado);
 }
 
@@ -249,7 +249,7 @@ TEST_F(CompositionForm, BusyFormTakesNoClickAndNoKey) {
   EXPECT_EQ(key(f, '1'), 0);  // swallowed
   EXPECT_EQ(key(f, 13), 0);
   EXPECT_EQ(judged(), QString());
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0"));  // the start only
+  EXPECT_EQ(marks(), QStringLiteral("1|0"));  // the start only
   state().Ocupado = false;
   // Q, W, E and R choose the ruler keys and mouse act on; the key goes on.
   EXPECT_EQ(key(f, 'E'), 'E');

@@ -90,7 +90,7 @@ TEST_F(ConditioningForm, ModeTwoJudgesOneKeyPerPresentedItem) {
   // The right answer restarted the activity: the same form, loaded afresh.
   EXPECT_TRUE(f.loaded());
   EXPECT_EQ(f.esperado, 0);
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|2|10|20|10|2|10|21|1|0"));
+  EXPECT_EQ(marks(), QStringLiteral("1|0|10|2|10|20|10|2|10|21|1|0"));
 }
 
 TEST_F(ConditioningForm, ModeOneShowsAndClearsWithoutJudging) {

@@ -69,7 +69,7 @@ TEST_F(CountingForm, FiguresCarriedIntoTheBoxUntilItHoldsItsNumber) {
   leva(f, 2, 60, 60);
   EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
   // The box complete is mode 3's task: the lesson ends with it.
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|20|10|12|10|12|10|12|21|22"));
+  EXPECT_EQ(marks(), QStringLiteral("1|0|10|20|10|12|10|12|10|12|21|22"));
   EXPECT_TRUE(state().Proxima_Pedida);
   EXPECT_FALSE(f.loaded());
 }

@@ -134,7 +134,7 @@ TEST_F(DominoForm, TilesFitOrComeBackAsWrongAnswers) {
   drop(f, QPointF(11500, 6800));
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   EXPECT_FALSE(f.Peca[4]->isHidden());
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|11|10|11|20|10|11"));
+  EXPECT_EQ(marks(), QStringLiteral("1|0|10|11|10|11|10|11|20|10|11"));
 }
 
 // A tap or a warped pointer reaches the drop point in one move: a second tile

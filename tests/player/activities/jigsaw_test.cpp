@@ -196,9 +196,9 @@ TEST_F(JigsawForm, CellsAreCutCarriedAndTheWholePuzzleJudged) {
   EXPECT_FALSE(f.Peca[0]->isHidden());
   solve(f);
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
-  // The lesson's sub-mode restarts the activity once more at its start; the
-  // finished puzzle ends the lesson (mark 22).
-  EXPECT_EQ(marks(), QStringLiteral("1|0|1|0|0|10|11|20|12|10|11|10|11|10|11|10|11|21|22"));
+  // The lesson's sub-mode, applied again as its start moves the bar, starts
+  // the activity once all the same; the finished puzzle ends the lesson (mark 22).
+  EXPECT_EQ(marks(), QStringLiteral("1|0|10|11|20|12|10|11|10|11|10|11|10|11|21|22"));
   EXPECT_FALSE(f.loaded());
 }
 

@@ -191,7 +191,7 @@ TEST_F(PairingForm, RightPairsStandOneAboveTheOther) {
   EXPECT_EQ(f.regras.estado(q - 5), RegrasPareamento::Pareado);
   EXPECT_EQ(f.T[q]->palette().color(QPalette::Base), QColor(0, 255, 0));
   EXPECT_EQ(core_.services().Valor_Peca(q - 5, 1), core_.services().Valor_Peca(q, 1));
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|20|11|21"));
+  EXPECT_EQ(marks(), QStringLiteral("1|0|10|11|20|11|21"));
 }
 
 TEST_F(PairingForm, DigitKeysClickGroupTwo) {

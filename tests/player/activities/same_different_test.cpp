@@ -98,7 +98,7 @@ TEST_F(SameDifferentForm, RightAnswersAreRewardedWrongOnesOnlyRecorded) {
   EXPECT_FALSE(state().Ocupado);
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Nenhuma);
   // Presses on the closed buttons leave no mark.
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|2|2|10|20|2|10|21"));
+  EXPECT_EQ(marks(), QStringLiteral("1|0|2|2|10|20|2|10|21"));
 }
 
 TEST_F(SameDifferentForm, CommandsBeforeAnyPairStillExpectAnAnswer) {

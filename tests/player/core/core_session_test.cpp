@@ -44,8 +44,8 @@ TEST_F(CoreSession, LessonStartLoadsTheFormAndShowsThePanel) {
   EXPECT_TRUE(core_.panelVisible());
   EXPECT_EQ(core_.coreState().N_Pecas, 4);
   EXPECT_EQ(core_.coreState().Atividade_Carregada, QStringLiteral("TESTE"));
-  // Ready twice: the nested restart of the lesson start, then the outer load.
-  EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 2);
+  // Ready once, though applying the first mode restarts the activity inside the start.
+  EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 1);
   EXPECT_EQ(core_.coreState().Cfg.Max_Reco, 5);  // the shipped default, no file named
 }
 
@@ -338,6 +338,88 @@ TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
   EXPECT_TRUE(forma_.loaded());
 }
 
+// A pupil's change of mode or sub-mode (by the bars or the keys) or her
+// restart: the activity starts again once, in the mode she chose. The hub
+// gets the answers so far and one ready; the form loads once and the marks
+// file gets its ready mark and one start mark, even when the mode moves the
+// sub-mode bar, which applies the mode again.
+struct ModeChange {
+  const char* name;
+  std::function<void(PlayerCore&)> prepara;  // before the answer (the mode she is in)
+  std::function<void(PlayerCore&)> troca;
+  int indice, subModo;
+};
+
+void PrintTo(const ModeChange& c, std::ostream* os) { *os << c.name; }
+
+class CoreModeChange : public CoreSession, public ::testing::WithParamInterface<ModeChange> {};
+
+TEST_P(CoreModeChange, StartsTheActivityOnceInTheModeChosen) {
+  const QString marks = box_.path(QStringLiteral("modos.mar"));
+  startLesson(lessonText(3, {mode(1), mode(2, QStringLiteral("3")), mode(4)}),
+              QStringLiteral("/HOOK: /AM:") + marks);
+  if (GetParam().prepara) GetParam().prepara(core_);
+  QFile f(marks);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Append));
+  const qint64 antes = f.size();
+  core_.Registra_Acerto();
+  hub_.clear();
+  const int cargas = forma_.cargas;
+
+  GetParam().troca(core_);
+  EXPECT_EQ(core_.coreState().Indice_Modo, GetParam().indice);
+  EXPECT_EQ(core_.coreState().SubModo, GetParam().subModo);
+  EXPECT_EQ(forma_.cargas, cargas + 1);
+  EXPECT_TRUE(forma_.loaded());
+  QList<quint32> codigos;
+  for (const auto& m : hub_.messages()) codigos << m.code;
+  EXPECT_EQ(codigos, (QList<quint32>{MSG_HISTORICO, MSG_DADOS_JOGO}));
+  f.seek(antes);
+  QStringList depois;
+  for (const QString& linha :
+       QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    depois << linha.mid(12).trimmed();
+  EXPECT_EQ(depois.join(QLatin1Char('|')).toStdString(), "21|1|0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CoreModeChange,
+    ::testing::Values(
+        ModeChange{
+            "BarToAModeWithoutSubMode", {}, [](PlayerCore& c) { c.panel().S_Modo->setValue(3); }, 3, 0},
+        ModeChange{"BarToAModeWithASubMode", {}, [](PlayerCore& c) { c.panel().S_Modo->setValue(2); }, 2, 3},
+        ModeChange{"F6ToAModeWithASubMode",
+                   {},
+                   [](PlayerCore& c) {
+                     int f6 = 117;
+                     c.Teclas_Globais(f6);
+                   },
+                   2,
+                   3},
+        ModeChange{
+            "SubModeBar", [](PlayerCore& c) { c.panel().S_Modo->setValue(2); },
+            [](PlayerCore& c) { c.panel().S_SubModo->triggerAction(QAbstractSlider::SliderSingleStepSub); },
+            2, 2},
+        ModeChange{"F5BackToTheSubModeBarsMaximum",
+                   [](PlayerCore& c) {
+                     c.panel().S_Modo->setValue(2);
+                     int f9 = 120;
+                     c.Teclas_Globais(f9);  // the bar at 2, its maximum 2
+                     c.panel().S_Modo->setValue(3);
+                   },
+                   [](PlayerCore& c) {
+                     int f5 = 116;
+                     c.Teclas_Globais(f5);
+                   },
+                   2, 3},
+        ModeChange{"F2KeepsTheMode", [](PlayerCore& c) { c.panel().S_Modo->setValue(2); },
+                   [](PlayerCore& c) {
+                     int f2 = 113;
+                     c.Teclas_Globais(f2);
+                   },
+                   2, 3}),
+    [](const ::testing::TestParamInfo<ModeChange>& info) { return std::string(info.param.name); });
+
 // The games list comes from the hub: its file is one of the games folder,
 // however the text names it.
 TEST_F(CoreSession, TheGamesButtonOpensOnlyAFileOfTheGamesFolder) {
@@ -419,9 +501,9 @@ TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
       QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   QStringList tail;
   for (const QString& line : codes) tail << line.mid(12).trimmed();
-  // The form's ready mark, then mark 0 twice: the lesson start's nested
-  // restart and the outer load both write it after loading the form.
-  EXPECT_EQ(tail.join(QLatin1Char('|')), QStringLiteral("1|0|0|21|20|22"));
+  // The form's ready mark, then the start's own mark once, written after
+  // loading the form.
+  EXPECT_EQ(tail.join(QLatin1Char('|')), QStringLiteral("1|0|21|20|22"));
 }
 
 TEST_F(CoreSession, TheTimeLimitFinishesTheLessonWithItsResult) {
