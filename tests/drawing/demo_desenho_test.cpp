@@ -183,7 +183,9 @@ TEST_F(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
       p.setTela(&tela);
       ASSERT_TRUE(p.inicia(linha));
       p.Inicia_Editor(linha);
-      if (arquivo) ASSERT_TRUE(p.abreArquivo(casa));
+      if (arquivo) {
+        ASSERT_TRUE(p.abreArquivo(casa));
+      }
       ASSERT_EQ(p.objetos().Tot_Objetos(), 7);
       ASSERT_EQ(p.objetos().Tipo(2), drawing::tipo::Triangulo);
       p.objetos().Seleciona(2);
@@ -201,9 +203,12 @@ TEST_F(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
     p.setTela(&tela);
     ASSERT_TRUE(p.inicia(linha));
     p.Inicia_Editor(linha);
-    if (arquivo) ASSERT_TRUE(p.abreArquivo(copia));
-    if (QString::fromLatin1(c.nome) == QLatin1String("pupil"))
+    if (arquivo) {
+      ASSERT_TRUE(p.abreArquivo(copia));
+    }
+    if (QString::fromLatin1(c.nome) == QLatin1String("pupil")) {
       ASSERT_TRUE(p.abreDesenhoAluno(QStringLiteral("Casa")));
+    }
     EXPECT_EQ(retrato(p), antes);
   }
   EXPECT_TRUE(caixas_.prompts().filter(QStringLiteral("não")).isEmpty())

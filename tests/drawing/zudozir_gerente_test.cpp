@@ -452,7 +452,9 @@ TEST_P(MarcasGuardadasComGerente, EveryMarkReachesItsFileOnceOrIsSaidToBeLost) {
       break;
   }
   EXPECT_TRUE(FakeHub::waitUntil([&] { return fins_ == 1; }, 30000)) << "the editor did not end";
-  if (c.rumo != Rumo::GerenteMorto) EXPECT_TRUE(PlayerSandbox::waitForExit(gerente_));
+  if (c.rumo != Rumo::GerenteMorto) {
+    EXPECT_TRUE(PlayerSandbox::waitForExit(gerente_));
+  }
   if (QFileInfo(mar).isDir()) libera();
 
   if (!c.volta)

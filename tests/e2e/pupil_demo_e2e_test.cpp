@@ -320,7 +320,9 @@ TEST_F(DemoPupil, CountingTheBallsAsksForTheCountAfterTheDrops) {
   // the spot of the second, so that they would lie on it.
   for (int m = 0; m < 4; ++m) {
     clica(w, 480 + 250 + 1945 * (m / 2) + 847, 4140 + 250 + 1465 * (m % 2) + 607);
-    if (m < 2) EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    if (m < 2) {
+      EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    }
     EXPECT_TRUE(age([&] { clica(w, 2000 + 2200 * std::min(m, 1), 1500); }))
         << "ball " << m + 1 << " not carried";
   }

@@ -141,7 +141,9 @@ TEST_F(Guarda, AToolWaitsForAKeeperThatRunsAndNotForOneThatEnded) {
     ferramenta.start(pastaDeTestes() + QStringLiteral("/ferramenta_de_teste"), {kResposta});
     ASSERT_TRUE(ferramenta.waitForFinished(60000)) << "the tool never heard of its keeper";
     EXPECT_EQ(QString::fromUtf8(ferramenta.readAllStandardOutput()), c.resposta);
-    if (c.resposta == QStringLiteral("1\n")) EXPECT_EQ(area({}), kResposta);
+    if (c.resposta == QStringLiteral("1\n")) {
+      EXPECT_EQ(area({}), kResposta);
+    }
   }
 }
 

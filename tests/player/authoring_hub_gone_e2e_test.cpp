@@ -145,8 +145,9 @@ TEST_P(AuthoringHubKilled, TheEditStaysAndItsSaveGoesToTheNextHub) {
   ASSERT_FALSE(waitForPaintedWindow(x_.display(), w, 300, 30000).isNull());
 
   // The author's edit.
-  if (!t.peca.isNull())
+  if (!t.peca.isNull()) {
     EXPECT_FALSE(actAndSettle(x_.display(), w, [&] { xdo_.click(w, t.peca.x(), t.peca.y()); }).isNull());
+  }
   EXPECT_FALSE(actAndSettle(x_.display(), w,
                             [&] {
                               xdo_.click(w, t.edicao.x(), t.edicao.y());

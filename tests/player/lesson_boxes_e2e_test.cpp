@@ -280,8 +280,9 @@ TEST_F(LessonBoxesOnScreen, EachLessonIsAnsweredWhileItsBoxShowsAndTheNextPlaysO
     ASSERT_TRUE(clickUntil(atencao, item, QStringLiteral("21"), certos))
         << "sighting " << certos << " not taken";
     if (certos == 4) saveScreenshot(x_.display(), QStringLiteral("aula_quatro_recompensas"));
-    if (certos < 5)
+    if (certos < 5) {
       ASSERT_TRUE(clickUntil(atencao, proximo, QStringLiteral("2"), marks(QStringLiteral("2")) + 1));
+    }
   }
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 2)) << "the full row did not ask for the next lesson";
   EXPECT_EQ(hub_.texts(MSG_PROXIMA).last().count(QStringLiteral(",A;")), 5)

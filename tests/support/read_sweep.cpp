@@ -114,7 +114,9 @@ QList<SweptRead> sweep(const ReadSweep& s, bool writes) {
       for (const auto& r : writes ? watch[i]->writeLog() : watch[i]->readLog())
         if (!s.unswept.contains(r.table)) reads.append({int(i), r.table, r.nth});
   }
-  if (!writes) EXPECT_FALSE(reads.isEmpty()) << "the action read nothing: the sweep has nothing to fail";
+  if (!writes) {
+    EXPECT_FALSE(reads.isEmpty()) << "the action read nothing: the sweep has nothing to fail";
+  }
 
   for (SweptRead& r : reads) {
     SCOPED_TRACE(QStringLiteral("%1 %2 of %3 (connection %4) failing")

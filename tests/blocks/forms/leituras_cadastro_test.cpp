@@ -66,7 +66,9 @@ struct Rodada {
     inst.escreveBloco(
         "0325MAF1.kbx",
         test::textoBloco({test::Roteiro{"Somas", "4001", {test::Licao{"a", test::linhaAula(1)}}}}));
-    if (!modelo.isEmpty()) EXPECT_TRUE(QFile::copy(modelo, inst.cadastros()));
+    if (!modelo.isEmpty()) {
+      EXPECT_TRUE(QFile::copy(modelo, inst.cadastros()));
+    }
     caixas.setAnswers({vbYes});  // the manager's window is there: go on
     EXPECT_TRUE(programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg() + " /ESCOLA:"));
     caixas.setAnswers({});

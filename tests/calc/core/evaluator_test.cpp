@@ -336,7 +336,9 @@ TEST(Evaluator, AnAnswerFromTheSheetsFiguresOrFromTheKeypadsChainIsRight) {
           EXPECT_EQ(g.emphasis(r, col), !certa) << "check " << vez;
           EXPECT_EQ(g.text(r, col), certa ? escrito : QString::fromUtf8(resposta)) << "check " << vez;
           for (int k = 0; k < g.rows(); ++k)
-            if (k != r) EXPECT_FALSE(g.emphasis(k, col)) << "row " << k << ", check " << vez;
+            if (k != r) {
+              EXPECT_FALSE(g.emphasis(k, col)) << "row " << k << ", check " << vez;
+            }
         }
       }
     }
@@ -676,7 +678,9 @@ TEST(Evaluator, ADisplayOnAHalfCentIsWrittenInTheValuesCents) {
       Avalia_Formula(g, list, 3, true);
       EXPECT_EQ(g.emphasis(1, 2), c.marked) << c.answer << ", check " << vez;
       EXPECT_EQ(g.text(1, 2), QString::fromUtf8(c.shown)) << c.answer << ", check " << vez;
-      if (!c.marked) EXPECT_EQ(g.text(1, 3), "0,00") << c.answer << ", check " << vez;
+      if (!c.marked) {
+        EXPECT_EQ(g.text(1, 3), "0,00") << c.answer << ", check " << vez;
+      }
     }
   }
   EXPECT_EQ(

@@ -162,7 +162,9 @@ TEST(Keypad, ACalculationWithoutAResultToShowIsSaidAndTheNextNumberStartsAfresh)
     EXPECT_EQ(t.visor(), c.display) << c.keys;
     EXPECT_EQ(t.fita(), c.tape) << c.keys;
     EXPECT_EQ(t.emErro(), said) << c.keys;
-    if (said) EXPECT_FALSE(t.barras().has_value()) << c.keys;
+    if (said) {
+      EXPECT_FALSE(t.barras().has_value()) << c.keys;
+    }
   }
   // A product of more digits than a value may hold is said too, never shown as 0.
   Teclado t = afterLessonSetUp();

@@ -74,9 +74,10 @@ TEST_P(Legendas, CalculatorWithTheExerciseGridAndItsKey) {
                      {4, 4, "<[+D(1:2)]>"}}));
   confereJanela(program->fCalc());
   confereJanela(program->fConfere());
-  if (GetParam() > 0.9f)
+  if (GetParam() > 0.9f) {
     EXPECT_TRUE(tavelo::test::guardaFoto(program->fCalc().grab().toImage(), "captions",
                                          "item04_after_calc_grade.png"));
+  }
 }
 
 TEST_P(Legendas, WorksheetWithTheDemosValues) {
@@ -112,9 +113,10 @@ TEST_P(Legendas, WorksheetWithTheDemosValues) {
                   {6, 4, "<BxC>"},
                   {21, 1, "Complete as células verdes e clique em Confere. As vermelhas estavam erradas."}}));
   confereJanela(program->fPlan());
-  if (GetParam() > 0.9f)
+  if (GetParam() > 0.9f) {
     EXPECT_TRUE(tavelo::test::guardaFoto(program->fPlan().grab().toImage(), "captions",
                                          "item04_after_calc_planilha.png"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sorteios, Legendas, ::testing::Values(0.03f, 0.5f, 0.97f));

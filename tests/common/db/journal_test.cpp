@@ -117,10 +117,11 @@ TEST_P(JournalChoice, EveryConnectionUsesTheRollbackJournal) {
     if (c.mode != SourceMode::ReadOnly) {
       EXPECT_EQ(journalOf(bd), QStringLiteral("delete"));
       // A file made now holds no table yet.
-      if (c.mode == SourceMode::Create)
+      if (c.mode == SourceMode::Create) {
         ASSERT_FALSE(tavelo::db::exec(bd.Source(),
                                       QStringLiteral("CREATE TABLE CL_Classes (CL_Cod INTEGER PRIMARY KEY, "
                                                      "CL_Nome TEXT)")));
+      }
       EXPECT_TRUE(insert(bd, QStringLiteral("nova")));
     }
     ASSERT_TRUE(bd.Records_Set(QStringLiteral("SELECT * FROM sqlite_master"), "M"));
@@ -130,9 +131,10 @@ TEST_P(JournalChoice, EveryConnectionUsesTheRollbackJournal) {
   }
   EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")))
       << "no WAL file is left for another machine to miss";
-  if (c.leftInWal)
+  if (c.leftInWal) {
     EXPECT_EQ(fx.read(QStringLiteral("SELECT count(*) FROM CL_Classes WHERE CL_Nome = 'da versão anterior'")),
               QStringList{"1"});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JournalChoice,

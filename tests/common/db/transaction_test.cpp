@@ -151,7 +151,9 @@ TEST_F(TransactionGuard, AFailureBoxWaitsUntilNoTransactionIsOpen) {
   bd.RegistroTroca("Cod", 5, "Filho");
   ASSERT_TRUE(bd.RegistroAtualiza("Filho"));
   EXPECT_FALSE(bd.TransacaoFim());
-  if (bd.transacaoAberta()) EXPECT_TRUE(bd.TransacaoCancela(false));
+  if (bd.transacaoAberta()) {
+    EXPECT_TRUE(bd.TransacaoCancela(false));
+  }
   EXPECT_EQ(openWhenShown, QList<bool>{false});
   tavelo::setMessageBoxHandler(previous);
   EXPECT_TRUE(anotherProgramWrites());

@@ -344,7 +344,9 @@ class KeptRuns : public Writer {
     BD bd;
     AnswerLogWriter w{bd};
     Start(const QString& banco, const QString& arquivo, bool abre = true) {
-      if (abre) EXPECT_TRUE(bd.Source(banco));
+      if (abre) {
+        EXPECT_TRUE(bd.Source(banco));
+      }
       w.setLockWait(20);
       w.setRetryInterval(60000);
       w.setKeepFile(arquivo, banco);
@@ -519,7 +521,9 @@ TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
       }
     }
     const auto lido = tavelo::readKeptRuns(texto);
-    if (lido) EXPECT_EQ(tavelo::readKeptRuns(tavelo::keptRunsText(*lido)), lido) << texto.toStdString();
+    if (lido) {
+      EXPECT_EQ(tavelo::readKeptRuns(tavelo::keptRunsText(*lido)), lido) << texto.toStdString();
+    }
   }
 }
 

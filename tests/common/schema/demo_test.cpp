@@ -199,7 +199,9 @@ TEST(DemoMidia, GifLidoDeVoltaTemAsMesmasCores) {
     }
     EXPECT_EQ(longe, 0);
     // The drawn figures stand on a transparent background.
-    if (original.hasAlphaChannel()) EXPECT_GT(transparentes, 0);
+    if (original.hasAlphaChannel()) {
+      EXPECT_GT(transparentes, 0);
+    }
   }
 }
 

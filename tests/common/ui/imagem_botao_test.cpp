@@ -91,7 +91,9 @@ TEST(ImagemBotao, ClicksRightClicksAndPointerByOption) {
     QSignalSpy ponteiros(b, &ImagemBotao::ponteiro);
     for (size_t i = 0; i < c.passos.size(); ++i) {
       envia(b, c.passos[i]);
-      if (i == 0) EXPECT_EQ(cliques.count(), c.cliquesAposPrimeiro) << "after the first step";
+      if (i == 0) {
+        EXPECT_EQ(cliques.count(), c.cliquesAposPrimeiro) << "after the first step";
+      }
     }
     EXPECT_EQ(cliques.count(), c.cliques);
     EXPECT_EQ(direitos.count(), c.direitos);

@@ -382,8 +382,9 @@ TEST_P(Fechar, TheQuestionComesWithAPupilOrAnEditingModeAndCancelKeepsTheWindow)
   if (GetParam().resposta) caixas_.setNextAnswer(GetParam().resposta);
   EXPECT_EQ(p_.Form_QueryUnload(), GetParam().fecha);
   EXPECT_EQ(caixas_.shown().size(), GetParam().resposta ? 1 : 0);
-  if (GetParam().resposta)
+  if (GetParam().resposta) {
     EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Deseja salvar esta aula antes de sair?"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Fechar,
@@ -427,8 +428,9 @@ TEST_P(Sair, AChangedDrawingIsAskedAboutBeforeItGoes) {
     p_.Bt_Proxima_Click();
   EXPECT_EQ(fins, c.sai ? 1 : 0);
   ASSERT_EQ(caixas_.shown().size(), c.resposta ? 1 : 0);
-  if (c.resposta)
+  if (c.resposta) {
     EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Deseja salvar esta aula antes de sair?"));
+  }
   if (c.nomeado && c.resposta == vbYes) {
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_FALSE(p_.alterado());

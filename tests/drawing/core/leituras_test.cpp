@@ -182,7 +182,9 @@ class Leituras : public ::testing::TestWithParam<Caso> {
     s.effect = [this] { return efeito(); };
     // An editor the hub has not closed still takes its messages.
     s.stillRuns = [this] {
-      if (!tela_->fechada) EXPECT_TRUE(p_->TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#a.htm;A")));
+      if (!tela_->fechada) {
+        EXPECT_TRUE(p_->TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#a.htm;A")));
+      }
     };
     return s;
   }

@@ -337,8 +337,12 @@ class IdaEVolta : public ::testing::TestWithParam<Caminho> {
   // An editor started anew with the drawing saved opened in it.
   std::unique_ptr<Editor> reabre() {
     auto e = abre();
-    if (GetParam() == Caminho::Aluno) EXPECT_TRUE(e->p.abreDesenhoAluno(QStringLiteral("Meu desenho")));
-    if (GetParam() == Caminho::Arquivo) EXPECT_TRUE(e->p.abreArquivo(arquivo()));
+    if (GetParam() == Caminho::Aluno) {
+      EXPECT_TRUE(e->p.abreDesenhoAluno(QStringLiteral("Meu desenho")));
+    }
+    if (GetParam() == Caminho::Arquivo) {
+      EXPECT_TRUE(e->p.abreArquivo(arquivo()));
+    }
     return e;
   }
   QString arquivo() const { return pasta_ + QStringLiteral("/livre.vdx"); }
@@ -423,7 +427,9 @@ TEST_P(IdaEVolta, EveryKindComesBackAsItWasDrawnAndAsItWasEdited) {
     EXPECT_EQ(doTipo(antes, tipo::Figura)[0].figura, QStringLiteral("BOLA"));
     EXPECT_EQ(antes.pecas.size(), 16);
     for (const Peca& p : antes.pecas) EXPECT_TRUE(p.visivel) << p.tipo;
-    if (GetParam() != Caminho::Aula) EXPECT_EQ(antes.pecas[0].tipo, tipo::Quadrado);
+    if (GetParam() != Caminho::Aula) {
+      EXPECT_EQ(antes.pecas[0].tipo, tipo::Quadrado);
+    }
     if (edita()) {
       EXPECT_EQ(antes.carimbos, (QMap<int, QString>{{1, "FLOR"}, {3, "BOLA"}, {7, "CASA"}}));
       EXPECT_EQ(antes.icones, (QMap<int, QString>{{1, "LUA"}, {4, "SOL"}}));

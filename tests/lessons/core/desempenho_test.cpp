@@ -122,7 +122,9 @@ TEST(SiltraDesempenho, APeriodIsCutBetweenRowsIntoRequestsThatFit) {
     QString juntas;
     for (const QString& pedido : p) {
       ASSERT_TRUE(pedido.startsWith("12\r\n"));
-      if (c.limite > linha + 4) EXPECT_LE(pedido.toLatin1().size(), c.limite);
+      if (c.limite > linha + 4) {
+        EXPECT_LE(pedido.toLatin1().size(), c.limite);
+      }
       juntas += pedido.mid(4);
     }
     EXPECT_EQ(juntas, todas);

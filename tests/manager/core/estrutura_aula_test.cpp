@@ -102,7 +102,9 @@ TEST_P(Limits, RejectWholeOrTake) {
   const LeituraEstrutura r = LeEstruturaAula(GetParam().texto, lida);
   EXPECT_EQ(r.aceita, GetParam().aceita) << r.motivo.toStdString();
   EXPECT_EQ(r.motivo.isEmpty(), GetParam().aceita);
-  if (!r.aceita) EXPECT_FALSE(lida.Pecas.isDimensioned());
+  if (!r.aceita) {
+    EXPECT_FALSE(lida.Pecas.isDimensioned());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

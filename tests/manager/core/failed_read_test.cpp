@@ -131,9 +131,10 @@ TEST_P(ManagerReadSweep, EveryReadFailingOnceChangesNothingUnsaidAndIsReadAgain)
   s.action = [&] {
     rig.startThen([&] { c.action(rig); });
     // Nothing another program asked for holds the manager in a box.
-    if (!c.teacher)
+    if (!c.teacher) {
       for (const auto& box : rig.m->boxes.shown())
         EXPECT_TRUE(box.style & vbAviso) << "a box holds the manager: " << box.prompt.toStdString();
+    }
   };
   s.told = [&] { return rig.m->boxes.prompts(); };
   s.effect = [&] { return rig.effect(); };

@@ -914,9 +914,12 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
         return;
       }
       p.errada();
-    } else if (!dentro.empty() && (escolha == 1 || (aluno.acabou() && sobra() >= 0))) {
-      // One back out of the box, to where the figures lie.
-      const int k = aluno.acabou() ? sobra() : *std::next(dentro.begin(), aluno.escolha(int(dentro.size())));
+    } else if (const int demais = aluno.acabou() ? sobra() : -1;
+               !dentro.empty() && (escolha == 1 || demais >= 0)) {
+      // One back out of the box, to where the figures lie: once the script is
+      // over, one too many; else the script's choice (its last choice may bring
+      // the pupil here with none too many).
+      const int k = demais >= 0 ? demais : *std::next(dentro.begin(), aluno.escolha(int(dentro.size())));
       clickOn(f->C[k]);
       levaAte(base, figuras.center() + QPointF(0, 300));
       dentro.erase(k);

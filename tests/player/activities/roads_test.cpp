@@ -596,7 +596,9 @@ TEST_F(Estradas, AnotherHubsEndDuringItsLessonsQuestionLeavesTheAuthorsScreen) {
     EXPECT_FALSE(core_.ended());
     EXPECT_EQ(core_.Aula().CodAula, 9141) << "B's lesson showed";
     // The author's answer holds for his edit: kept on screen, or stored with A.
-    if (resposta == vbCancel) EXPECT_TRUE(mostraEdicao(f));
+    if (resposta == vbCancel) {
+      EXPECT_TRUE(mostraEdicao(f));
+    }
     EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), resposta == vbYes ? 1 : 0);
     EXPECT_EQ(boxesWith(MsgProblemaComunicacao), 0) << "the player let go of A";
 
@@ -637,7 +639,9 @@ TEST_F(Estradas, ALessonWhoseHubGoesDuringItsQuestionNeverShows) {
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
     EXPECT_FALSE(core_.ended());
     EXPECT_EQ(core_.Aula().CodAula, 9141) << "the lesson of a hub gone showed";
-    if (resposta == vbCancel) EXPECT_TRUE(mostraEdicao(f));
+    if (resposta == vbCancel) {
+      EXPECT_TRUE(mostraEdicao(f));
+    }
     EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), resposta == vbYes ? 1 : 0);
     EXPECT_EQ(boxesWith(MsgProblemaComunicacao), 0) << "the player spoke to a hub that is gone";
 

@@ -156,7 +156,9 @@ TEST(Printing, TheDeckTakesAsManyPagesAsItsCardsFill) {
     imprimeBaralho(b, kMarca, arquivos, p);
     for (int i = 1; i <= 4; ++i) {
       EXPECT_EQ(p.temPagina(i), i <= c.cartoes.size()) << i;
-      if (i <= c.cartoes.size()) EXPECT_EQ(lido(p.local(i)).count("<TABLE BORDER=1"), c.cartoes[i - 1]) << i;
+      if (i <= c.cartoes.size()) {
+        EXPECT_EQ(lido(p.local(i)).count("<TABLE BORDER=1"), c.cartoes[i - 1]) << i;
+      }
     }
   }
 }

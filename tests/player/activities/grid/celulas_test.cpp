@@ -467,7 +467,9 @@ TEST(GridFigures, ANewFigureLiesOnFreeCellsOnly) {
     for (int i = 1; i <= g.Celulas(); ++i) {
       const QRectF c(g.Celula_Left(i), g.Celula_Top(i), g.LarguraCelula(), g.AlturaCelula());
       const QRectF x = c.intersected(*r);
-      if (ocupada[size_t(i)]) EXPECT_FALSE(x.width() > 0.5 && x.height() > 0.5) << "covers cell " << i;
+      if (ocupada[size_t(i)]) {
+        EXPECT_FALSE(x.width() > 0.5 && x.height() > 0.5) << "covers cell " << i;
+      }
     }
   }
   // A small picture keeps its size at the clicked cell's corner, to the whole percent.

@@ -634,7 +634,9 @@ class GradeAutoria : public GradeEmMontagem {
       EXPECT_EQ(p.Texto, e.texto);
       EXPECT_EQ(p.Figura, e.figura);
       EXPECT_EQ(p.Som, e.som);
-      if (!e.retangulo.isEmpty()) EXPECT_EQ(p.Contorno, e.retangulo);
+      if (!e.retangulo.isEmpty()) {
+        EXPECT_EQ(p.Contorno, e.retangulo);
+      }
       if (k < primeiroCodigo || primeiroCodigo == 0) {
         EXPECT_EQ(p.CodFigura, e.figura.isEmpty() ? 0 : 100 + k);
         EXPECT_EQ(p.CodSom, e.som.isEmpty() ? 0 : 200 + k);

@@ -435,10 +435,15 @@ TEST_P(CopiaDeTrabalho, TakesWhatTheLessonHeldWhereItFits) {
       const bool copiada =
           c.linhas > 0 && i <= c.linhas && j <= c.partes && (c.partes == 1 || c.partesCopia > 1 || i == 1);
       EXPECT_EQ(p.Opcao, copiada ? QStringLiteral("o%1.%2").arg(i).arg(j) : QString()) << i << "," << j;
-      if (j == 1 && i >= 2 && i <= N + 1)
+      if (j == 1 && i >= 2 && i <= N + 1) {
         EXPECT_EQ(p.Texto, QStringLiteral("P%1$%2$2").arg(i - 1).arg((i - 1) * 10));
-      if (j == 1 && i > N + 1) EXPECT_TRUE(p.Texto.isEmpty()) << i;
-      if (j > 1 && copiada) EXPECT_EQ(p.Texto, QStringLiteral("t%1.%2").arg(i).arg(j));
+      }
+      if (j == 1 && i > N + 1) {
+        EXPECT_TRUE(p.Texto.isEmpty()) << i;
+      }
+      if (j > 1 && copiada) {
+        EXPECT_EQ(p.Texto, QStringLiteral("t%1.%2").arg(i).arg(j));
+      }
     }
   }
   EXPECT_EQ(aula.Pecas(1, 1).Texto, "12/15");

@@ -58,7 +58,9 @@ TEST_F(Sound, PlaysByExtensionAndMarksTheStart) {
     EXPECT_EQ(mm.comandos, c.comandos) << c.arquivo;
     EXPECT_EQ(s.nucleo->Tocando, c.marca) << c.arquivo;
     ASSERT_EQ(s.marcas.size(), c.marca ? 1 : 0) << c.arquivo;
-    if (c.marca) EXPECT_EQ(s.marcas[0].first, 30);
+    if (c.marca) {
+      EXPECT_EQ(s.marcas[0].first, 30);
+    }
     s.servicos.Para_Som();
     eventos();
   }
