@@ -454,8 +454,9 @@ TEST_P(ArquivosEletro, EveryRecordingIsListedOnceInOrderOrSaidNotToBe) {
                                       MSG_EXECUTA_ROTEIRO, "39"));
   ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
   const QString lista = "\r\nTres aulas\tb051\r\nAntes\tb052";
-  if (volta == VoltaDasPastas::AntesDoSegundoRoteiro)
+  if (volta == VoltaDasPastas::AntesDoSegundoRoteiro) {
     EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), lista);
+  }
   if (volta == VoltaDasPastas::AntesDoFecho) {
     libera(in.eletroDir);
     libera(in.marcasDir);
@@ -474,7 +475,9 @@ TEST_P(ArquivosEletro, EveryRecordingIsListedOnceInOrderOrSaidNotToBe) {
                            "\\Roteiros.txt\": ele não pôde ser escrito.";
   EXPECT_EQ(caixas.contains(perdidas), volta == VoltaDasPastas::Nunca) << caixas.toStdString();
   EXPECT_EQ(caixas.contains("anotada"), volta == VoltaDasPastas::Nunca) << caixas.toStdString();
-  if (volta != VoltaDasPastas::Nunca) EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), lista);
+  if (volta != VoltaDasPastas::Nunca) {
+    EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), lista);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -522,7 +525,9 @@ TEST_F(ManagerProcess, TheLessonRunnersRequests) {
     EXPECT_TRUE(runner.sendTo(caption::ScriptManager, code, text)) << code;
     QStringList replies = runner.texts(replyCode ? replyCode : code);
     // A sheet's reply is followed by the empty text that ends it.
-    if (code == MSG_ROTEIROS_DISCIPLINA && !replies.isEmpty()) EXPECT_EQ(replies.takeLast(), QString());
+    if (code == MSG_ROTEIROS_DISCIPLINA && !replies.isEmpty()) {
+      EXPECT_EQ(replies.takeLast(), QString());
+    }
     EXPECT_EQ(replies.size(), 1) << code << " " << text.toStdString();
     return replies.value(0, QStringLiteral("<none>"));
   };
@@ -1101,7 +1106,9 @@ class KeptAnswers : public ManagerProcess, public ::testing::WithParamInterface<
   }
   void solta() {
     if (GetParam().pastaLonge) {
-      if (!QFileInfo::exists(pasta)) ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+      if (!QFileInfo::exists(pasta)) {
+        ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+      }
       return;
     }
     outro.reset();
@@ -1272,7 +1279,9 @@ TEST_P(KeptAnswers, ARefusedRunIsWrittenByTheRetryAndTheNoticesNameTheCause) {
   EXPECT_EQ(ditas.count("ficam guardadas neste computador"), 1) << ditas.toStdString();
   EXPECT_FALSE(ditas.contains("não está aberto")) << ditas.toStdString();
   EXPECT_FALSE(ditas.contains("sem precisar ser aberto de novo")) << ditas.toStdString();
-  if (!GetParam().pastaLonge) EXPECT_TRUE(ditas.contains("modo WAL")) << ditas.toStdString();
+  if (!GetParam().pastaLonge) {
+    EXPECT_TRUE(ditas.contains("modo WAL")) << ditas.toStdString();
+  }
   solta();
   proximoInicio();
   EXPECT_EQ(linhas(), (QStringList{run1, run2}));

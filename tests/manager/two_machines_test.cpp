@@ -489,8 +489,9 @@ class ThreeMachines : public ::testing::Test {
     }
     for (int i = 1; i <= guardada.Pecas.ubound(1); ++i)
       for (int j = 1; j <= guardada.Pecas.ubound(2); ++j)
-        if (!guardada.Pecas(i, j).Texto.isEmpty())
+        if (!guardada.Pecas(i, j).Texto.isEmpty()) {
           EXPECT_TRUE(comLinha.count({i, j})) << "after " << depois << ": no row for " << i << "." << j;
+        }
     // No place of the lesson is held by two rows.
     EXPECT_TRUE(queryRows(in.ruvoMdb(),
                           "SELECT SP_SeqPeca, SP_SeqSubPeca FROM SP_SubPecas WHERE AU_Cod = 101 "

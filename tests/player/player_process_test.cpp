@@ -270,15 +270,18 @@ TEST_P(MarcasDoPlayer, EveryMarkReachesItsFileOnceOrIsSaidToBeLost) {
   const QString marks = pasta + QStringLiteral("/b051.mar");
   // A file takes the folder's name; the folder written so far waits aside.
   const auto impede = [&] {
-    if (QFileInfo(pasta).isDir()) ASSERT_TRUE(QDir().rename(pasta, pasta + QStringLiteral(".fora")));
+    if (QFileInfo(pasta).isDir()) {
+      ASSERT_TRUE(QDir().rename(pasta, pasta + QStringLiteral(".fora")));
+    }
     QFile f(pasta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   };
   // The folder back, or none: the player makes it.
   const auto libera = [&] {
     ASSERT_TRUE(QFile::remove(pasta));
-    if (QFileInfo::exists(pasta + QStringLiteral(".fora")))
+    if (QFileInfo::exists(pasta + QStringLiteral(".fora"))) {
       ASSERT_TRUE(QDir().rename(pasta + QStringLiteral(".fora"), pasta));
+    }
   };
   // A lesson played to its ready mark (1): its marks are made, written or not.
   int prontas = 0;
