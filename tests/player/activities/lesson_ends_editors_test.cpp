@@ -17,6 +17,7 @@
 #include "common/util/region.h"
 #include "player/activities/grid/cruzada.h"
 #include "player/activities/lesson_ends_fixture.h"
+#include "player/activities/outline_tool.h"
 #include "player/activities/path/percurso.h"
 #include "player/activities/registro.h"
 #include "player/activities/shared/geometria.h"
@@ -28,25 +29,6 @@ namespace tavelo::player::test {
 namespace {
 
 constexpr int kPassos = 3000;
-
-// The outline tool's double: it leaves its answer on the clipboard, or none
-// (an empty answer), as its "Cancelar" does.
-class FerramentaDeContorno : public RecordingProgramRunner {
- public:
-  explicit FerramentaDeContorno(QString resposta) : resposta_(std::move(resposta)) {}
-  bool run(const ProgramCall& call) override {
-    RecordingProgramRunner::run(call);
-    if (resposta_.isEmpty()) {
-      QGuiApplication::clipboard()->clear();
-    } else {
-      QGuiApplication::clipboard()->setText(resposta_);
-    }
-    return true;
-  }
-
- private:
-  QString resposta_;
-};
 
 // What became of a lesson in its editor: whether the editor opened, the
 // lesson it stored, or the words of its refusal.
@@ -503,7 +485,7 @@ RC_GTEST_FIXTURE_PROP(Editores, APathARandomAuthorStoresIsWonAndOneRefusedIsRefu
         const QString antes = f->Txt_Contorno[k]->text();
         const QString resposta = respostaDeEstrada();
         {
-          FerramentaDeContorno ravesk(resposta);
+          OutlineTool ravesk(resposta);
           f->Cmd_Contorno[k]->click();
           RC_ASSERT(ravesk.calls.size() == 1);
         }
@@ -517,7 +499,7 @@ RC_GTEST_FIXTURE_PROP(Editores, APathARandomAuthorStoresIsWonAndOneRefusedIsRefu
         const QString antes = Poligono_Peca(copia, 1, 3 + q);
         const QString resposta = *rc::gen::element(QString(), retangulo(0, 100, 50, 0));
         {
-          FerramentaDeContorno ravesk(resposta);
+          OutlineTool ravesk(resposta);
           f->Cmd_Certo[q]->click();
         }
         RC_ASSERT(Poligono_Peca(copia, 1, 3 + q) == (resposta.isEmpty() ? antes : resposta));
@@ -709,7 +691,7 @@ RC_GTEST_FIXTURE_PROP(Editores, ASteeringGameARandomAuthorStoresIsWonAndOneRefus
         const QString resposta =
             *rc::gen::element(QString(), retangulo(20, 80, 80, 20), retangulo(0, 50, 50, 0));
         {
-          FerramentaDeContorno ravesk(resposta);
+          OutlineTool ravesk(resposta);
           f->Cmd_Contorno[j]->click();
           RC_ASSERT(ravesk.calls.size() == 1);
         }

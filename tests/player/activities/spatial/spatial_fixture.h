@@ -24,6 +24,7 @@
 #include "common/util/util_texto.h"
 #include "demo/midia.h"
 #include "player/activities/form_fixture.h"
+#include "player/activities/outline_tool.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -42,25 +43,6 @@ inline const FiguraDeTeste kFiguras[] = {
     {"lua", QColor(40, 40, 200), {50, 50}},       {"escala", QColor(90, 90, 90), {100, 20}},
     {"carro01", QColor(0, 150, 150), {60, 30}},   {"carro6R", QColor(200, 0, 200), {60, 30}},
     {"prato", QColor(150, 100, 50), {120, 160}},  {"marca", QColor(10, 10, 10), {80, 20}},
-};
-
-// A runner double for the outline tool: it leaves its answer on the clipboard
-// (none, as its "Cancelar" does, for an empty one).
-class OutlineTool : public RecordingProgramRunner {
- public:
-  explicit OutlineTool(QString resposta) : resposta_(std::move(resposta)) {}
-  bool run(const ProgramCall& call) override {
-    RecordingProgramRunner::run(call);
-    if (resposta_.isEmpty()) {
-      QGuiApplication::clipboard()->clear();
-    } else {
-      QGuiApplication::clipboard()->setText(resposta_);
-    }
-    return true;
-  }
-
- private:
-  QString resposta_;
 };
 
 class SpatialFixture : public FormFixture {
