@@ -262,10 +262,7 @@ void FPrincip::changeEvent(QEvent* event) {
 
 void FPrincip::closeEvent(QCloseEvent* event) {
   event->accept();
-  // A selection in course is ended (and its question asked) before the program goes.
-  if (programa_.carregado() && programa_.fAux().chkSelec()->isChecked())
-    programa_.fAux().chkSelec()->setChecked(false);
-  programa_.encerra();
+  programa_.fechaPrincipal();
 }
 
 void FPrincip::mouseMoveEvent(QMouseEvent* event) {

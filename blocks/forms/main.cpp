@@ -18,5 +18,8 @@ int main(int argc, char** argv) {
   tavelo::usePrinter();
   tavelo::blocks::Program programa;
   if (!programa.Main(tavelo::commandLineText(QApplication::arguments()))) return 0;
+  // Ended by the session, it closes as its main screen does: the running
+  // script's answers are logged (or kept) once its player's last report is in.
+  app.fechaNoFimDaSessao([&programa] { programa.fechaPrincipal(); });
   return app.exec();
 }

@@ -23,7 +23,7 @@ Program::Program(LessonPrograms* programas) {
   }
   programas_ = programas;
   core_ = std::make_unique<BlocksCore>(*this, *programas_);
-  saida_ = [] { QCoreApplication::quit(); };
+  saida_ = [] { QCoreApplication::exit(0); };
   pergunta_ = [](const QString& prompt, const QString& titulo, const QString& padrao) {
     bool ok = false;
     // A modal question inside the copy's click: while it is open, messages,
@@ -116,6 +116,14 @@ void Program::encerra() {
   // What was taken before (answered true) is handled first, as the close's:
   // it runs ahead in the gate's queue. The windows go once the core has closed.
   core_->fecha([this] { fecha(); });
+}
+
+void Program::fechaPrincipal() {
+  if (principal_ && aux_->chkSelec()->isChecked()) aux_->chkSelec()->setChecked(false);
+  if (principal_)
+    encerra();
+  else
+    saida_();
 }
 
 void Program::fecha() {

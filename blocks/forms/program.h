@@ -64,6 +64,9 @@ class Program : public QObject, public BlocksHost {
   // (BlocksCore::fecha), then the hook withdrawn and the windows gone; after
   // the handler that runs (and the messages it queued).
   void encerra();
+  // The main screen's close (also the session's end): a selection in course
+  // is ended first, its question asked, then the program ends (encerra).
+  void fechaPrincipal();
   // What ends the program once its windows are gone (the application's quit;
   // tests keep their own event loop going).
   void setSaida(std::function<void()> saida) { saida_ = std::move(saida); }

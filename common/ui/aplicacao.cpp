@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -10,10 +13,15 @@
 #include <QTranslator>
 
 #include "common/ui/instalacao.h"
+#include "common/util/fim_da_sessao.h"
 #include "common/util/handler_gate.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 namespace tavelo {
 
@@ -110,7 +118,80 @@ bool quebraLegendas(const QStyle* estilo) {
   return dynamic_cast<const EstiloQuebraLinhas*>(estilo) != nullptr;
 }
 
+namespace {
+
+// The signals of the session's end, and the pair of sockets by which their
+// handler (which may do next to nothing) wakes the event loop.
+constexpr int kSinaisDoFim[] = {SIGTERM, SIGINT, SIGHUP};
+int sinalDoFim[2] = {-1, -1};
+
+void aoSinalDoFim(int) {
+  const char c = 1;
+  [[maybe_unused]] const ssize_t n = ::write(sinalDoFim[0], &c, 1);
+}
+
+}  // namespace
+
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+
+Aplicacao::~Aplicacao() {
+  if (sinalDoFim[0] < 0) return;
+  // Without its event loop the program can take the road no more: a signal
+  // from here on ends it as it would any program.
+  for (int s : kSinaisDoFim) std::signal(s, SIG_DFL);
+  ::close(sinalDoFim[0]);
+  ::close(sinalDoFim[1]);
+  sinalDoFim[0] = sinalDoFim[1] = -1;
+}
+
+void Aplicacao::fechaNoFimDaSessao(std::function<void()> fecha) {
+  fecha_ = std::move(fecha);
+  if (sinalDoFim[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sinalDoFim) == 0) {
+    auto* notificador = new QSocketNotifier(sinalDoFim[1], QSocketNotifier::Read, this);
+    connect(notificador, &QSocketNotifier::activated, this, [this] {
+      char c[16];
+      [[maybe_unused]] const ssize_t n = ::read(sinalDoFim[1], c, sizeof c);
+      fimDaSessao();
+    });
+    struct sigaction acao = {};
+    acao.sa_handler = aoSinalDoFim;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (int s : kSinaisDoFim) sigaction(s, &acao, nullptr);
+  }
+  if (pedido_) fimDaSessao();
+}
+
+bool Aplicacao::event(QEvent* event) {
+  // The desktop's quit at a logout: the program's own close ends it, once it
+  // has kept what it holds; Qt's would close its windows and end at once.
+  if (event->type() == QEvent::Quit && fecha_) {
+    fimDaSessao();
+    event->accept();
+    return true;
+  }
+  return QApplication::event(event);
+}
+
+void Aplicacao::fimDaSessao() {
+  pedido_ = true;
+  marcaFimDaSessao();
+  // Nobody is left to read a box that only tells: the work it holds goes on
+  // to the close. A notice holds nothing and goes too.
+  for (QWidget* janela : topLevelWidgets()) {
+    auto* caixa = qobject_cast<QMessageBox*>(janela);
+    if (!caixa || !caixa->isVisible()) continue;
+    if (caixa->property(kSoInforma).toBool())
+      caixa->done(QMessageBox::Ok);
+    else if (caixa->objectName() == QLatin1String("avisoTavelo"))
+      caixa->close();
+  }
+  if (!fecha_ || fechou_) return;
+  fechou_ = true;
+  // From the event loop, through the program's gate: after the handler that
+  // runs now and whatever waits before it, as a click on the close would.
+  QTimer::singleShot(0, this, [this] { HandlerGate::program().run(fecha_); });
+}
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {
   HandlerGate& gate = HandlerGate::program();

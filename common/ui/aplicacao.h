@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QStyle;
 
 namespace tavelo {
@@ -17,10 +19,34 @@ namespace tavelo {
 // (handler_gate.h), so that a message arriving through a nested wait of that
 // event's work runs after it. The transport's socket events are left out:
 // their messages enter the gate themselves.
+//
+// The session's end (the system's SIGTERM, SIGINT or SIGHUP at a shutdown, a
+// logout or a kill; the desktop's quit at a logout) ends a program that gave
+// its close to fechaNoFimDaSessao by that close, as its window's close does:
+// from the event loop, behind the handler that runs, once. A box that only
+// tells and stands then is closed, and none more is shown (fim_da_sessao.h),
+// so the close is not held by one; questions are still asked. Such a program
+// ends itself with QCoreApplication::exit: a quit would be taken for the
+// desktop's. A program that gave none ends on a signal at once, as before.
 class Aplicacao : public QApplication {
  public:
   Aplicacao(int& argc, char** argv);
+  ~Aplicacao() override;
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // The program's close for the session's end. An end that came before it
+  // was given runs it as soon as the event loop does.
+  void fechaNoFimDaSessao(std::function<void()> fecha);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void fimDaSessao();
+
+  std::function<void()> fecha_;
+  bool pedido_ = false;  // the session's end came
+  bool fechou_ = false;  // the close was run
 };
 
 // Installs the forms kit (instalacao.h), loads Qt's Portuguese translations,

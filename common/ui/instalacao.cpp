@@ -114,6 +114,8 @@ int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) 
   }
   QMessageBox box;
   preparaCaixa(box, prompt, style, title);
+  // At the session's end such a box is closed for nobody (aplicacao.cpp).
+  box.setProperty(kSoInforma, (style & 7) == vbOKOnly);
   // The box's own loop. MsgBox holds the program's gate while it runs: other
   // programs' messages, and clicks and timers whose work goes through the
   // gate, wait and run after the box, in order. Served here: the box itself,

@@ -12,4 +12,8 @@ void instalaFormularios();
 // The message box of MsgBox on the screen: the button pressed.
 int mostraCaixaMensagem(const QString& prompt, int style, const QString& title);
 
+// The property that marks a box of mostraCaixaMensagem with the OK button
+// alone: nothing but its reader waits on its answer.
+inline constexpr char kSoInforma[] = "tavelo_soInforma";
+
 }  // namespace tavelo

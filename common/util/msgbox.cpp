@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QList>
 
+#include "common/util/fim_da_sessao.h"
 #include "common/util/handler_gate.h"
+
+#include <cstdio>
 
 namespace tavelo {
 namespace {
@@ -80,6 +83,13 @@ int show(const QString& prompt, int style, const QString& title) {
       }
     }
     return defaultAnswer(style);
+  }
+  // The session ends: a box that only tells would hold the program's close
+  // until the system kills it, and nobody is there to read it.
+  if (sessaoTerminando() && (style & 7) == vbOKOnly) {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title.isEmpty() ? QCoreApplication::applicationName() : title),
+                 qUtf8Printable(prompt));
+    return vbOK;
   }
   if (!shower()) return defaultAnswer(style);
   return shower()(prompt, style, title);

@@ -30,10 +30,7 @@ int Program::Main(const QString& linhaComando) {
   core_.setConfiguracao(&cfg_);
 
   f_ = std::make_unique<F>(core_);
-  f_->setAoFechar([this] {
-    FinalizaPrograma();
-    QCoreApplication::quit();
-  });
+  f_->setAoFechar([this] { fecha(); });
   janelas_ = std::make_unique<JanelasProfessor>(core_, bd_, cfg_, *f_);
   core_.setJanelas(janelas_.get());
   f_->move(twipsPoint(100, 40));
@@ -48,6 +45,12 @@ int Program::Main(const QString& linhaComando) {
   // The first list is asked for once the window is up and the event loop runs.
   QTimer::singleShot(0, &core_, [this] { core_.primeiraAtivacao(); });
   return kContinua;
+}
+
+void Program::fecha() {
+  if (f_) f_->hide();
+  FinalizaPrograma();
+  QCoreApplication::exit(0);
 }
 
 void Program::FinalizaPrograma() {

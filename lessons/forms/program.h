@@ -36,6 +36,8 @@ class Program {
   // told to close (2062), the teacher's windows go, the sound stops, the
   // database is closed and the window withdrawn.
   void FinalizaPrograma();
+  // The window's close: the window goes, then the shut-down, then the program ends.
+  void fecha();
 
   LessonsCore& core() { return core_; }
   F* janela() const { return f_.get(); }

@@ -41,6 +41,8 @@ class FrmKestal : public QWidget {
   // The closing sequence; runs once. The program goes on running: the menu,
   // 2062 and a fatal failure close and then end it (encerra).
   void FecharKestal();
+  // The menu's "Fechar": closes, then ends the program.
+  void Fechar() { encerra(0); }
 
   ManagerCore& core() { return core_; }
   // The piece assembly form, once "Material Extra" has opened it.

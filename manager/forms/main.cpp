@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::manager::Program program;
   if (!program.inicia(linha)) return 1;
+  // Ended by the session, it closes as by its menu: the run under way is
+  // logged (or kept) once the player's last report is in.
+  app.fechaNoFimDaSessao([&program] { program.fecha(); });
   // The program's event loop: every handler runs from here, one at a time
   // through the manager's gate. The only loop inside a handler is a box that
   // waits for its button, which holds the gate (common/ui/instalacao.cpp).

@@ -21,4 +21,6 @@ Program::~Program() = default;
 
 bool Program::inicia(const QString& commandLine) { return form_->Form_Load(commandLine); }
 
+void Program::fecha() { form_->Fechar(); }
+
 }  // namespace tavelo::manager

@@ -22,6 +22,8 @@ class Program {
   // The start-up (FrmKestal::Form_Load); false when the manager cannot work:
   // its message has been shown and it has closed.
   bool inicia(const QString& commandLine);
+  // The close of its menu ("Fechar"): the program ends once it has closed.
+  void fecha();
 
   ManagerCore& core() { return *core_; }
   FrmKestal& form() { return *form_; }

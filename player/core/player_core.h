@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/util/handler_gate.h"
 #include "common/util/marks_writer.h"
@@ -278,6 +279,15 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   LessonChooser* chooser(bool create);
   void checkSoundCard();
   void endPlayer();
+ public:
+  // The session ends (the system's end signal, the desktop's quit): the
+  // answers the hub of the lesson shown does not have yet go to it with the
+  // lesson's end (2071), as the pupil's end key sends them (an author's edits
+  // asked about first, as on every road out: kept, the player stays); then
+  // the marks get their last try and the program ends, whatever is open.
+  void fimDaSessao();
+
+ private:
   // The windows go and the program ends, once the marks still waiting for
   // their file have had their last try; those it cannot write are said first,
   // after the hub's answer (a hub that closes waits for it).
@@ -297,7 +307,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // The hub replaces or ends the lesson (or asks, its pupil changing): what
   // its pupil answered, or the activity's final result, since the last report
   // a hub took goes to the lesson's hub first (2111), as this lesson's.
-  void reportBeforeLeaving();
+  void reportBeforeLeaving(quint32 codigo = MSG_HISTORICO);
   // The lesson's hub asked for the answers because its pupil or class
   // changes: the lesson shown goes on as the new one's, with an empty row.
   void pupilChanged();

@@ -43,8 +43,9 @@ class PlayerWindows {
   virtual qint32 startWindowHandle() const = 0;
   // The hub ended the player: a print preview stays until it is closed, the
   // start-up window and the panel close, and the program ends as soon as none
-  // of its windows is left open (now, or when the last one goes).
-  virtual void endPlayer() = 0;
+  // of its windows is left open (now, or when the last one goes); agora (the
+  // session ends): now, whatever is open.
+  virtual void endPlayer(bool agora = false) = 0;
   // Before the activity forms go with the core: the start-up window stops taking
   // messages and the print goes.
   virtual void closing() = 0;

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   tavelo::player::Program programa(&tavelo::player::createActivityForms);
   app.setCore(&programa.core());
   programa.start(tavelo::commandLineText(app.arguments()));
+  // Ended by the session, the lesson's answers go to its hub first.
+  app.fechaNoFimDaSessao([&programa] { programa.core().fimDaSessao(); });
   const int saida = app.exec();
   app.setCore(nullptr);
   return saida;

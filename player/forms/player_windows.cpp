@@ -45,7 +45,7 @@ class EndWithLastWindow : public QObject {
     if ((tipo == QEvent::Hide || tipo == QEvent::Close) && objeto->isWidgetType() &&
         static_cast<QWidget*>(objeto)->isWindow())
       QTimer::singleShot(0, this, [] {
-        if (!anyWindowOpen()) QApplication::quit();
+        if (!anyWindowOpen()) QCoreApplication::exit(0);
       });
     return false;
   }
@@ -69,12 +69,12 @@ class FormsWindows final : public PlayerWindows {
   void hideStartWindow() override { inicial_->hide(); }
   QWidget* startWindow() const override { return inicial_.get(); }
   qint32 startWindowHandle() const override { return ModKestal::handleOf(inicial_.get()); }
-  void endPlayer() override {
+  void endPlayer(bool agora) override {
     if (impressao_) impressao_->playerEnded();
     inicial_->close();
     if (ctr_) ctr_->close();
-    if (!anyWindowOpen()) {
-      QApplication::quit();
+    if (!anyWindowOpen() || agora) {
+      QCoreApplication::exit(0);
       return;
     }
     // A window still open (a form's own, a figure left by an animation) keeps

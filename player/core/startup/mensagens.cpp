@@ -60,14 +60,14 @@ bool PlayerCore::reportLesson(quint32 codigo) {
   return tomado;
 }
 
-void PlayerCore::reportBeforeLeaving() {
+void PlayerCore::reportBeforeLeaving(quint32 codigo) {
   // A hub that died hears nothing more.
   if (detached_ || ModKestal::hubLost()) return;
   // The activity's final result counts as much as a new answer, even in a
   // lesson without one (a path walked with no question).
   if (n_.Respostas.isEmpty() && n_.Resultado_Extra.isEmpty()) return;
   if (n_.Respostas == reportedAnswers_ && n_.Resultado_Extra == reportedExtra_) return;
-  reportLesson(MSG_HISTORICO);
+  reportLesson(codigo);
 }
 
 AuthoringWork* PlayerCore::loadedAuthoring() const {
@@ -223,6 +223,21 @@ void PlayerCore::finishDetached() {
   ended_ = true;
   if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
   endWindows();
+}
+
+void PlayerCore::fimDaSessao() {
+  if (!ended_) {
+    if (!detached_ && !screenMayGo()) return;
+    // Before anything of the lesson stops: the hub files them as the lesson's.
+    reportBeforeLeaving(MSG_ENCERRA);
+    janelas_->unhook();
+    Interrompe_Aula();
+    n_.Com_Gancho = false;
+    ended_ = true;
+    detached_ = false;
+    if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
+  }
+  lastTryOfMarks(QString(), [this] { janelas_->endPlayer(true); });
 }
 
 void PlayerCore::endWindows() {

@@ -66,7 +66,7 @@ F_Html& LessonPrint::loadPreview() {
   if (!fHtml_) {
     fHtml_ = new F_Html;
     QObject::connect(fHtml_, &QObject::destroyed, [this] {
-      if (encerrado_ && !anyWindowOpen()) QApplication::quit();
+      if (encerrado_ && !anyWindowOpen()) QCoreApplication::exit(0);
     });
     // Its place as designed: the middle of the screen.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
