@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSocketNotifier>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QTranslator>
 
 #include "common/ui/instalacao.h"

@@ -87,7 +87,8 @@ int show(const QString& prompt, int style, const QString& title) {
   // The session ends: a box that only tells would hold the program's close
   // until the system kills it, and nobody is there to read it.
   if (sessaoTerminando() && (style & 7) == vbOKOnly) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title.isEmpty() ? QCoreApplication::applicationName() : title),
+    std::fprintf(stderr, "%s: %s\n",
+                 qUtf8Printable(title.isEmpty() ? QCoreApplication::applicationName() : title),
                  qUtf8Printable(prompt));
     return vbOK;
   }

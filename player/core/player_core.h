@@ -279,6 +279,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   LessonChooser* chooser(bool create);
   void checkSoundCard();
   void endPlayer();
+
  public:
   // The session ends (the system's end signal, the desktop's quit): the
   // answers the hub of the lesson shown does not have yet go to it with the
