@@ -200,7 +200,10 @@ class BlocksCore {
   // False when a set could not be read (its message shown): the start-up stops there.
   bool CriaGenericos();
   void CarregaListas();
-  bool abreArquivoCadastro(const QString& caminho);
+  bool abreArquivoCadastro(const QString& caminho, bool mostraErro = true);
+  // The answer writer's opening: the register not open yet is looked for
+  // again, quietly (why not in motivo).
+  bool reabreCadastro(QString& motivo);
   void preparaLog();
   void fechaLog();
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "blocks/core/blocks_core.h"
 #include "common/db/engine.h"
@@ -40,19 +41,39 @@ void BlocksCore::CopiaCadastro() {
     MsgBox(QStringLiteral("Erro ao modificar o atributo de leitura do arquivo CADASTROS.MDB"), vbCritical);
 }
 
-bool BlocksCore::abreArquivoCadastro(const QString& caminho) {
+bool BlocksCore::abreArquivoCadastro(const QString& caminho, bool mostraErro) {
   // What cannot be written when the program closes is kept on this machine for this database.
   log_.setKeepFile(keptRunsFile(), nativePath(caminho));
-  cadastroAberto_ = bd_.Source(caminho);
+  cadastroAberto_ = bd_.Source(caminho, SourceMode::Existing, mostraErro);
   return cadastroAberto_;
+}
+
+bool BlocksCore::reabreCadastro(QString& motivo) {
+  if (cadastroAberto_) return true;
+  // The register not found at the start (its share not mounted yet) is looked
+  // for again at each try of the answers, quietly: the writer says why not.
+  const QString cad = cfg_.Config(QStringLiteral("RUVO_CAD"));
+  const QString proprio = cad + QStringLiteral("\\Cadastros.mdb");
+  const QString doSistema = windowsFolder() + QStringLiteral("\\Cadastros.mdb");
+  const UtilTexto& ut = utilTexto();
+  if (!cad.trimmed().isEmpty() && ut.ExisteArquivo(proprio)) {
+    abreArquivoCadastro(proprio, false);
+  } else if (ut.ExisteArquivo(doSistema)) {
+    abreArquivoCadastro(doSistema, false);
+  } else {
+    motivo = QStringLiteral("o cadastro dos alunos não foi encontrado em %1")
+                 .arg(QDir::toNativeSeparators(nativePath(cad.trimmed().isEmpty() ? doSistema : proprio)));
+    return false;
+  }
+  if (!cadastroAberto_) return false;
+  LeLogAluno();
+  return true;
 }
 
 void BlocksCore::AbreCadastro() {
   const UtilTexto& ut = utilTexto();
   const QString cad = cfg_.Config(QStringLiteral("RUVO_CAD"));
   const QString proprio = cad + QStringLiteral("\\Cadastros.mdb");
-  // Made where none is found, under the name the suite's other programs look for.
-  const QString novo = cad + QLatin1Char('\\') + schema::nomeArquivo(schema::Banco::Cadastros);
   const QString doSistema = windowsFolder() + QStringLiteral("\\Cadastros.mdb");
   // Found nowhere (its folder away, as a share not there yet), the runs of
   // this session are still kept on this machine, for the database the
@@ -63,9 +84,10 @@ void BlocksCore::AbreCadastro() {
     aberto = abreArquivoCadastro(proprio);
   } else if (ut.ExisteArquivo(doSistema)) {
     aberto = abreArquivoCadastro(doSistema);
-  } else if (!cad.isEmpty() && QFileInfo(nativePath(cad)).isDir() && schema::criaBancoCadastros(novo)) {
-    aberto = abreArquivoCadastro(novo);
   }
+  // Never made here: a register that is not found (a share not mounted leaves
+  // its folder empty) is one that cannot be reached; the runs are kept, and
+  // each try of the answers looks for it again (reabreCadastro).
   if (!aberto) {
     // A database another program holds in WAL was said as such: it was found.
     if (!db::heldInWal(bd_.FalhaDaConexao()))
@@ -182,7 +204,7 @@ void BlocksCore::LeLogAluno() {
 }
 
 void BlocksCore::preparaLog() {
-  log_.setOpener([this] { return cadastroAberto_; });
+  log_.setOpenerWithCause([this](QString& motivo) { return reabreCadastro(motivo); });
   // The register's record set follows what was written. A retry may store
   // from the event loop: a failed read is logged, never a box, and leaves the
   // set refusing until the next run of the pupil opens it again (GravaLog).
@@ -195,12 +217,16 @@ void BlocksCore::preparaLog() {
   log_.setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
   // A notice, not a box: the runs wait in the writer, and the pupil and the
   // other programs' messages go on while it is up.
-  log_.setFailureSink([](const QString& motivo) {
-    MsgAviso(
-        QStringLiteral("As respostas do roteiro não puderam ser gravadas no cadastro dos alunos. Elas ficam "
-                       "guardadas e serão gravadas assim que for possível.\r\n\r\nMotivo: %1")
-            .arg(motivo),
-        vbExclamation);
+  // It comes once the work that wrote has returned: a lesson program whose
+  // report ended the run has its answer first.
+  log_.setFailureSink([this](const QString& motivo) {
+    QTimer::singleShot(0, &log_, [motivo] {
+      MsgAviso(QStringLiteral(
+                   "As respostas do roteiro não puderam ser gravadas no cadastro dos alunos. Elas ficam "
+                   "guardadas e serão gravadas assim que for possível.\r\n\r\nMotivo: %1")
+                   .arg(motivo),
+               vbExclamation);
+    });
   });
 }
 

@@ -166,17 +166,21 @@ QSqlDatabase BD::Source() const { return d->Conexoes[0]; }
 
 bool BD::Source(const QVariant& vNewValue) { return Source(vNewValue, SourceMode::Existing); }
 
-bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
+bool BD::Source(const QVariant& vNewValue, SourceMode mode) { return Source(vNewValue, mode, true); }
+
+bool BD::Source(const QVariant& vNewValue, SourceMode mode, bool mostraErro) {
   const QString text = vNewValue.toString();
   const int c = d->ConexaoAtual;
   // Releasing a connection inside its transaction would leave the transaction,
   // and its write lock, with the record sets that still hold the connection.
   if (d->transactionDepth[c] > 0) {
-    reportUntrapped(
-        QStringLiteral("Source"),
-        Fault{db::kNotAllowed, QStringLiteral("Há uma transação aberta nesta conexão: ela precisa terminar "
-                                              "antes que outra conexão seja aberta.")},
-        QStringLiteral("Source"));
+    const Fault aberta{db::kNotAllowed,
+                       QStringLiteral("Há uma transação aberta nesta conexão: ela precisa terminar "
+                                      "antes que outra conexão seja aberta.")};
+    if (mostraErro)
+      reportUntrapped(QStringLiteral("Source"), aberta, QStringLiteral("Source"));
+    else
+      Log(QStringLiteral("Source: ") + aberta.description);
     return false;
   }
   d->Conexoes[c] = QSqlDatabase();  // the previous one is released; its record sets keep it
@@ -198,7 +202,7 @@ bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
     // One message for a folder whose databases cannot be opened (a read-only
     // or missing data folder): the next database of the same folder is only logged.
     const QString folder = folderOf(db::dataSourceOf(connection));
-    if (foldersTold().contains(folder)) {
+    if (!mostraErro || foldersTold().contains(folder)) {
       Log(db::dataSourceOf(connection) + QStringLiteral(" - Source: ") + f.description);
     } else {
       foldersTold().insert(folder);

@@ -83,6 +83,9 @@ class BD {
   // A connection with a transaction open is not replaced: false, with its message.
   [[nodiscard]] bool Source(const QVariant& vNewValue);
   [[nodiscard]] bool Source(const QVariant& vNewValue, SourceMode mode);
+  // mostraErro false: a failure is only logged and kept (FalhaDaConexao), for
+  // a caller that tells it in its own way (a background writer's retries).
+  [[nodiscard]] bool Source(const QVariant& vNewValue, SourceMode mode, bool mostraErro);
   void SourceAtual(int Num = 0);
   // Whether the current connection is open.
   [[nodiscard]] bool isConnected() const;

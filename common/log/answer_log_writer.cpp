@@ -117,9 +117,13 @@ bool AnswerLogWriter::store(int waitMs) {
   {
     const QScopedValueRollback guarda(storing_, true);
     retryTimer_.stop();
-    // The opener may show its own failure: nothing of the file is held meanwhile.
-    if ((opener_ && !opener_()) || !bd_.isConnected()) {
-      motivo = motivoSemBanco();
+    // The new runs go to this machine's file first: whatever the opening and
+    // the write below meet (a share gone, another program's lock, a kill),
+    // they are kept. Those the file cannot take are still tried below.
+    if (!pending_.isEmpty()) guardaFila(waitMs);
+    QString doAbridor;
+    if ((opener_ && !opener_(doAbridor)) || !bd_.isConnected()) {
+      motivo = motivoSemBanco(doAbridor);
       contaGuardadas();
     } else {
       const int oldWait = bd_.setBusyTimeout(waitMs);
@@ -160,15 +164,17 @@ bool AnswerLogWriter::store(int waitMs) {
   return false;
 }
 
-AnswerLogWriter::Motivo AnswerLogWriter::motivoSemBanco() const {
-  // Why the database did not open, as its opening found it: the program may
-  // have said it already in its own words, with what to do.
+AnswerLogWriter::Motivo AnswerLogWriter::motivoSemBanco(const QString& doAbridor) const {
+  // Why the database did not open, as its opening found it.
+  // Its cause alone: the notice says that the program tries again by itself.
+  const db::Fault& f = bd_.FalhaDaConexao();
+  if (!bd_.isConnected() && db::heldInWal(f)) return {db::faultCause(f), db::faultCause(f)};
   if (!database_.trimmed().isEmpty() && !QFileInfo::exists(nativePath(database_))) {
     const QString causa = QStringLiteral("o cadastro dos alunos não foi encontrado em %1")
                               .arg(QDir::toNativeSeparators(nativePath(database_)));
     return {causa, causa};
   }
-  const db::Fault& f = bd_.FalhaDaConexao();
+  if (!doAbridor.isEmpty()) return {doAbridor, doAbridor};
   if (!bd_.isConnected() && f) {
     const QString causa = QStringLiteral("o cadastro dos alunos não pôde ser aberto: ") + db::faultCause(f);
     return {causa, causa};

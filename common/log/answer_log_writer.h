@@ -10,6 +10,9 @@
 // - A run is some pupil's only when its pupil's code is above 0: one without
 //   (no pupil chosen, a negative code sent as a pupil's) is no row and is not
 //   kept.
+// - A run reaches the file of this machine (below) before the database is
+//   opened or written: nothing that opening may ask or wait for holds a run
+//   only in memory.
 // - write() queues the run and stores every queued run, oldest first, each in
 //   a transaction of its own. A store that fails (the database not open,
 //   another program holding its write lock longer than lockWait, a refused
@@ -67,8 +70,14 @@ class AnswerLogWriter : public QObject {
   ~AnswerLogWriter() override;
 
   // Makes the pupils' database usable before each try (opening it when it is
-  // not open yet); false: the try fails and the runs stay kept.
-  void setOpener(std::function<bool()> opener) { opener_ = std::move(opener); }
+  // not open yet); false: the try fails and the runs stay kept. The opener
+  // shows no box: it runs inside the work that ended a run (a lesson
+  // program's report waiting for its answer) and at every retry.
+  void setOpener(std::function<bool()> opener) {
+    opener_ = [o = std::move(opener)](QString&) { return o(); };
+  }
+  // The same, saying why it could not (the failure sink's reason then).
+  void setOpenerWithCause(std::function<bool(QString& motivo)> opener) { opener_ = std::move(opener); }
   // After rows were stored.
   void setWrittenSink(std::function<void()> sink) { written_ = std::move(sink); }
   // Told once per streak of failures, with the reason.
@@ -117,7 +126,7 @@ class AnswerLogWriter : public QObject {
   void guardaFila(int waitMs);
   // Reads what of this database waits in the file; false when it cannot be read.
   bool contaGuardadas();
-  Motivo motivoSemBanco() const;
+  Motivo motivoSemBanco(const QString& doAbridor) const;
   void failed(const Motivo& motivo);
 
   BD& bd_;
@@ -125,7 +134,7 @@ class AnswerLogWriter : public QObject {
   QList<KeptRun> minhas_;      // this program's runs in the file, as it last saw it
   qsizetype outras_ = 0;       // other programs' runs of this database in the file, as last seen
   int gravadasGuardadas_ = 0;  // kept runs this program has written
-  std::function<bool()> opener_;
+  std::function<bool(QString&)> opener_;
   std::function<void()> written_;
   std::function<void(const QString&)> failure_;
   std::function<void(std::function<void()>)> retryRunner_;

@@ -8,7 +8,10 @@ namespace tavelo::schema {
 namespace {
 
 Abertura abre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs, bool avisaEmUso,
-              QString* erro) {
+              QString* erro, bool calado = false) {
+  const auto avisa = [calado](const QString& texto) {
+    if (!calado) MsgBox(texto, vbOKOnly + vbCritical);
+  };
   using detail::Modo;
   using detail::Preparo;
   const Modo como = modo == SourceMode::Create     ? Modo::Criar
@@ -18,7 +21,7 @@ Abertura abre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esp
   switch (detail::prepara(banco, path, como, &motivo, esperaMs)) {
     case Preparo::Pronto: break;
     case Preparo::MaisNovo:
-      MsgBox(motivo, vbOKOnly + vbCritical);
+      avisa(motivo);
       if (erro) *erro = motivo;
       return Abertura::Falhou;
     case Preparo::EmUso:
@@ -32,7 +35,7 @@ Abertura abre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esp
                    .arg(path)
                    .arg(versaoAtual(banco))
                    .arg(motivo);
-      MsgBox(motivo, vbOKOnly + vbCritical);
+      avisa(motivo);
       if (erro) *erro = motivo;
       return Abertura::Falhou;
     case Preparo::SemPasta:
@@ -41,7 +44,7 @@ Abertura abre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esp
     case Preparo::SemArquivo:
     case Preparo::Ilegivel: break;  // the database object says what it cannot open
   }
-  if (bd.Source(path, modo)) return Abertura::Aberto;
+  if (bd.Source(path, modo, !calado)) return Abertura::Aberto;
   if (erro) *erro = motivo.isEmpty() ? QStringLiteral("Banco de dados não aberto: ") + path : motivo;
   return Abertura::Falhou;
 }
@@ -55,6 +58,11 @@ bool abreBanco(BD& bd, Banco banco, const QString& path, SourceMode modo, QStrin
 Abertura abreBancoSeLivre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs,
                           QString* erro) {
   return abre(bd, banco, path, modo, esperaMs, false, erro);
+}
+
+Abertura abreBancoCalado(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs,
+                         QString* erro) {
+  return abre(bd, banco, path, modo, esperaMs, false, erro, true);
 }
 
 }  // namespace tavelo::schema

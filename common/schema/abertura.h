@@ -25,5 +25,11 @@ bool abreBanco(BD& bd, Banco banco, const QString& path, SourceMode modo, QStrin
 enum class Abertura { Aberto, EmUso, Falhou };
 Abertura abreBancoSeLivre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs,
                           QString* erro = nullptr);
+// As abreBancoSeLivre, with no box at all: every refusal (a missing file, a
+// newer version, a failed upgrade, a file that does not open) is answered
+// Falhou with its reason in *erro, for a caller that says it its own way
+// (the answer writer's notice) and tries again.
+Abertura abreBancoCalado(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs,
+                         QString* erro);
 
 }  // namespace tavelo::schema

@@ -31,8 +31,9 @@ bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {
   if (estado.cadastroAberto) return true;
   const QString pasta = cfg.Config(QStringLiteral("RUVO_CAD"));
   const QString path = caminhoCadastro(cfg);
-  const bool existe = QFileInfo(nativePath(path)).isFile();
-  const bool aberto = !pasta.trimmed().isEmpty() && (existe || schema::criaBancoCadastros(path)) &&
+  // Never made here: one that is not there (its share not mounted) cannot be
+  // reached, and the database object says where it looked.
+  const bool aberto = !pasta.trimmed().isEmpty() &&
                       bd.Source(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
   if (!aberto) {
     // A database another program holds in WAL was said as such: no error of the configuration.

@@ -5,7 +5,7 @@
 
 namespace tavelo::manager {
 
-AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro)
+AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool(QString*)> openCadastro)
     : bd_(cadastro),
       st_(state),
       abreCadastro_(std::move(openCadastro)),
@@ -13,7 +13,8 @@ AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> op
       respostas_(st_.Respostas, writer_, [this] {
         return AnswerOwner{st_.AlunoAtual, st_.ClasseAtual, st_.RoteiroAtual, 0, QString()};
       }) {
-  writer_.setOpener([this] { return st_.CadastroAberto || (abreCadastro_ && abreCadastro_()); });
+  writer_.setOpenerWithCause(
+      [this](QString& motivo) { return st_.CadastroAberto || (abreCadastro_ && abreCadastro_(&motivo)); });
 }
 
 void AnswerLog::GravaLog(const QString& dadas) {
@@ -93,7 +94,7 @@ void AnswerLog::LeLogAluno() {
   if (st_.AlunoAtual == 0) return;
   if (!st_.CadastroAberto) {
     // Opening the database runs LeLogAluno itself.
-    if (abreCadastro_) abreCadastro_();
+    if (abreCadastro_) abreCadastro_(nullptr);
     return;
   }
   // Nothing of the manager reads these rows back: a read that fails is only

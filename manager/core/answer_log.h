@@ -35,8 +35,9 @@ struct ManagerState;
 class AnswerLog {
  public:
   // openCadastro opens the pupils' database on `cadastro` when it is not open
-  // yet (it runs LeLogAluno once open); true when it is open.
-  AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro);
+  // yet (it runs LeLogAluno once open), quietly; true when it is open, else
+  // why not in its argument (when given).
+  AnswerLog(BD& cadastro, ManagerState& state, std::function<bool(QString*)> openCadastro);
 
   // A message from the window `de` arrives (before it is handled): what a
   // report of its program answers, and whose.
@@ -89,7 +90,7 @@ class AnswerLog {
 
   BD& bd_;
   ManagerState& st_;
-  std::function<bool()> abreCadastro_;
+  std::function<bool(QString*)> abreCadastro_;
   AnswerLogWriter writer_;
   HubAnswers respostas_;
   // The windows that told a pupil or class, the latest last (a bounded few:

@@ -11,15 +11,15 @@
 namespace tavelo::manager {
 namespace {
 
-// Opens the database file at path on bd: created with its schema when its
-// folder exists but the file does not (a fresh installation), an older file
-// brought to the current version; false when it cannot be created, is of a
-// newer version (said by its own message) or the connection fails.
 // How long opening the pupils' database waits for another program's write lock.
 constexpr int kEsperaCadastroMs = 250;
 
+// Opens the database file at path on bd, an older file brought to the current
+// version; false when it is not there (only the installation lays the
+// databases out: a share not mounted leaves its folder empty), is of a newer
+// version (said by its own message) or the connection fails.
 bool openFile(BD& bd, const QString& path, schema::Banco banco) {
-  return schema::abreBanco(bd, banco, path, SourceMode::Create);
+  return schema::abreBanco(bd, banco, path, SourceMode::Existing);
 }
 
 // Opens a start-up set. One that cannot be read now is only logged: each list
@@ -166,44 +166,29 @@ void LessonDatabase::AbreClassificacao() {
        QStringLiteral("Classific"), 1);
 }
 
-bool LessonDatabase::AbreCadastro() {
+bool LessonDatabase::AbreCadastro(QString* motivo) {
   if (st_.CadastroAberto) return true;
-  // A retry after a failure opens quietly: no splash, no second message.
-  const bool primeira = !cadastroFalhou_;
-  if (primeira) progress_.begin(7);
+  // It opens inside the answer writer (a lesson program waits for the answer
+  // to its report) and at each of its retries: never a box, never a file
+  // made where the configuration names the pupils' database. Why it did not
+  // open goes to the writer, whose notice says it once.
   const QString folder = cfg_.Config(QStringLiteral("RUVO_CAD"));
+  if (folder.trimmed().isEmpty()) {
+    if (motivo) *motivo = QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!");
+    return false;
+  }
   const QString path = caminhoBanco(folder, QStringLiteral("\\Cadastros.mdb"));
-  progress_.AvancaProgresso();
+  QString erro;
   // Another program holding the file while it must be upgraded is not waited
   // for: the manager keeps answering, and the answers wait for the next try.
-  const schema::Abertura aberto = folder.trimmed().isEmpty()
-                                      ? schema::Abertura::Falhou
-                                      : schema::abreBancoSeLivre(cadastro_, schema::Banco::Cadastros, path,
-                                                                 SourceMode::Create, kEsperaCadastroMs);
-  progress_.AvancaProgresso();
-  if (aberto == schema::Abertura::EmUso) {
-    if (primeira) progress_.end();
-    cadastroFalhou_ = true;
+  const schema::Abertura aberto = schema::abreBancoCalado(cadastro_, schema::Banco::Cadastros, path,
+                                                          SourceMode::Existing, kEsperaCadastroMs, &erro);
+  if (aberto != schema::Abertura::Aberto) {
+    if (motivo) *motivo = erro;
     return false;
   }
-  const bool opened = aberto == schema::Abertura::Aberto;
-  if (!opened) {
-    // Not marked open: the answers wait, and the next need tries again.
-    if (primeira) {
-      progress_.end();
-      cadastroFalhou_ = true;
-      // A notice: this opening runs inside a handler, and the answers wait for
-      // the next try. A database held in WAL by another program was said as such.
-      if (!db::heldInWal(cadastro_.FalhaDaConexao()))
-        MsgAviso(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
-    }
-    return false;
-  }
-  cadastroFalhou_ = false;
   st_.CadastroAberto = true;
   if (cadastroOpened_) cadastroOpened_();
-  progress_.AvancaProgresso();
-  if (primeira) progress_.end();
   if (indicator_) indicator_(2);
   return true;
 }

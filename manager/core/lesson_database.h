@@ -48,9 +48,10 @@ class LessonDatabase {
   // Opens "rsJogos" and sets JogosSemArquivo by the games it read; false when
   // it could not be read.
   [[nodiscard]] bool AbreJogos();
-  // Opens CADASTROS.MDB; true when it is open. A failure shows its message
-  // (once, until an opening succeeds) and is tried again at the next need.
-  bool AbreCadastro();
+  // Opens CADASTROS.MDB, as it is there (never made); true when it is open.
+  // It shows nothing: why it did not open goes to *motivo (for the answer
+  // writer's notice), and the next need tries again.
+  bool AbreCadastro(QString* motivo = nullptr);
 
  private:
   BD& aulas_;
@@ -61,7 +62,6 @@ class LessonDatabase {
   std::function<void(int)> indicator_;
   std::function<void()> cadastroOpened_;
   std::function<void()> catalogueOpened_;
-  bool cadastroFalhou_ = false;  // the last opening failed (its message was shown)
 };
 
 }  // namespace tavelo::manager

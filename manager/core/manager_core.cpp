@@ -1,5 +1,7 @@
 #include "manager/core/manager_core.h"
 
+#include <QTimer>
+
 #include "common/db/engine.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/mod_kestal.h"
@@ -17,7 +19,7 @@ ManagerCore::ManagerCore(Progress* progress)
     : cfg_(Tavelo_Ruvo::Options::forManager()),
       texts_(aulas_, st_),
       database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
-      log_(cadastro_, st_, [this] { return database_.AbreCadastro(); }),
+      log_(cadastro_, st_, [this](QString* motivo) { return database_.AbreCadastro(motivo); }),
       eletro_(st_, cfg_),
       runner_(aulas_, st_, cfg_, texts_, log_, eletro_, avisos_, gate_),
       tree_(aulas_, cfg_),
@@ -42,12 +44,16 @@ ManagerCore::ManagerCore(Progress* progress)
   log_.writer().setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
   // A notice, not a box: the runs wait in the writer, and the walk and the
   // other programs' messages go on while it is up.
-  log_.writer().setFailureSink([](const QString& motivo) {
-    MsgAviso(
-        QStringLiteral("As respostas dos alunos ainda não foram gravadas no cadastro dos alunos. Elas ficam "
-                       "guardadas e serão gravadas assim que for possível.\r\n\r\nMotivo: %1")
-            .arg(motivo),
-        vbExclamation);
+  // It comes once the work that wrote has returned: a lesson program whose
+  // report ended the run has its answer first.
+  log_.writer().setFailureSink([this](const QString& motivo) {
+    QTimer::singleShot(0, &log_.writer(), [motivo] {
+      MsgAviso(QStringLiteral(
+                   "As respostas dos alunos ainda não foram gravadas no cadastro dos alunos. Elas ficam "
+                   "guardadas e serão gravadas assim que for possível.\r\n\r\nMotivo: %1")
+                   .arg(motivo),
+               vbExclamation);
+    });
   });
 }
 

@@ -68,6 +68,21 @@ db::Fault ScriptRunner::releRoteiros() {
 void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
   ++walk_;
   leaveScript();
+  iniciaRoteiro(codigo, de, walk_);
+}
+
+void ScriptRunner::iniciaRoteiro(qint32 codigo, qint32 de, int walk) {
+  // A start that its reads refused is tried again, said once, until the
+  // database answers or the walk moves otherwise (another start, the close).
+  const auto tentaDeNovo = [this, codigo, de, walk] {
+    QTimer::singleShot(stepRetryMs_, &waits_, [this, codigo, de, walk] {
+      gate_.run([this, codigo, de, walk] {
+        if (walk != walk_) return;
+        const Avisos::Calado calado(avisos_);
+        iniciaRoteiro(codigo, de, walk);
+      });
+    });
+  };
   // What the start reads is read before anything of the run is written: a
   // read that fails starts nothing, says so, and never passes for a script
   // that is not there.
@@ -76,6 +91,7 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
     const auto roteiros = conjunto(bd_, QStringLiteral("RSRot"));
     if (!roteiros) {
       avisos_.avisaLeitura(roteiros.falha());
+      tentaDeNovo();
       return;
     }
     if (*roteiros)
@@ -84,6 +100,7 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
   }
   if (const db::Fault f = releRoteiros()) {
     avisos_.avisaLeitura(f);
+    tentaDeNovo();
     return;
   }
   st_.RoteiroAtual = codigo;
@@ -119,7 +136,18 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
     return;
   }
   st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
-  ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
+  if (!ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas)) retryLesson(walk_);
+}
+
+void ScriptRunner::retryLesson(int walk) {
+  // The run has begun: only its first lesson, not read, waits for the database.
+  QTimer::singleShot(stepRetryMs_, &waits_, [this, walk] {
+    gate_.run([this, walk] {
+      if (walk != walk_) return;
+      const Avisos::Calado calado(avisos_);
+      if (!ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas)) retryLesson(walk);
+    });
+  });
 }
 
 void ScriptRunner::leaveScript() {

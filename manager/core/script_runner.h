@@ -119,6 +119,12 @@ class ScriptRunner {
   // The step of that walk failed on a read: it is tried again from the event
   // loop until it goes through or the walk moves otherwise.
   void retryStep(bool forward, int walk);
+  // The start of a script for the sender de, as its walk; a read that fails
+  // leaves it to be tried again from the event loop.
+  void iniciaRoteiro(qint32 codigo, qint32 de, int walk);
+  // The first lesson of the run just started was not read: it is sent once
+  // the database answers, while the walk is still the same.
+  void retryLesson(int walk);
 
   BD& bd_;
   ManagerState& st_;

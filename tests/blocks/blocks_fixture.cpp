@@ -1,4 +1,5 @@
 #include "tests/blocks/blocks_fixture.h"
+#include "common/schema/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,8 @@ Instalacao::Instalacao() {
                              QStringLiteral("DBZUDUDO=") + dados() + QStringLiteral("/Zududo"),
                              QStringLiteral("DIRTAVELO=") + dados()}
                      .join(QStringLiteral("\r\n")));
+  // The installation lays the pupils' database out: no program makes it.
+  schema::criaBancoCadastros(cadastros());
 }
 
 Instalacao::~Instalacao() {

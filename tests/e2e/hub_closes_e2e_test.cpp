@@ -38,6 +38,7 @@
 #include "support/virtual_display.h"
 #include "support/wait.h"
 #include "support/x_tools.h"
+#include "tests/e2e/attention_pupil.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo {
@@ -48,27 +49,9 @@ using manager::test::queryRows;
 const QString kNivel = QStringLiteral("F1");
 const QString kBloco = QStringLiteral("Série: Fundamental I");
 
-struct Contas {
-  int certas = 0;
-  int erradas = 0;
-  bool operator==(const Contas&) const = default;
-};
-
-QString texto(const Contas& c) { return QStringLiteral("%1 right, %2 wrong").arg(c.certas).arg(c.erradas); }
-
-// The answer records "seconds,A;" and "seconds,E;" of a logged text's lessons.
-Contas contaRegistros(const QString& resp) {
-  Contas c;
-  const QString resto =
-      resp.contains(QLatin1String("<rot>")) ? resp.section(QStringLiteral("<rot>"), 1) : resp;
-  static const QRegularExpression inicio(QStringLiteral("^-?[0-9]+,([AE]);"));
-  for (const QString& licao : resto.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-    QString t = licao;
-    for (QRegularExpressionMatch m; (m = inicio.match(t)).hasMatch(); t = t.mid(m.capturedLength()))
-      (m.captured(1) == QLatin1String("A") ? c.certas : c.erradas) += 1;
-  }
-  return c;
-}
+using test::contaRegistros;
+using test::Contas;
+using test::texto;
 
 QPoint em(int esquerda, int topo, int largura, int altura) {
   return twipsRect(esquerda, topo, largura, altura).center();
@@ -99,7 +82,8 @@ class FechoDoBloco : public ::testing::Test {
     QString cfg, erro;
     const QString bin = QFileInfo(test::programPath(QStringLiteral("kestal"))).path();
     if (!test::instalaDemo({dados(), bin}, &cfg, &erro)) return {QStringLiteral("no demo: ") + erro};
-    if (!escreveBloco(cfg)) return {QStringLiteral("the block file was not written")};
+    if (!test::escreveBlocoAtencao(dados(), cfg, kNivel))
+      return {QStringLiteral("the block file was not written")};
     const int logAntes = int(linhas().size());
 
     // The player marks every answer in its file; the hubs find it by its caption.
@@ -236,84 +220,12 @@ class FechoDoBloco : public ::testing::Test {
         QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"));
   }
 
-  // The block of March's mathematics: "Ache a figura" made of the demo
-  // script's lessons, as the manager's own text builder writes them.
-  bool escreveBloco(const QString& cfg) {
-    manager::ManagerCore k;
-    k.LeParametros(QStringLiteral("/cfg:") + cfg);
-    if (!k.AbreBancoAulas()) return false;
-    QStringList l{QStringLiteral("<TM>Março</TM>"),
-                  QStringLiteral("<OBJ>Atenção</OBJ>"),
-                  QStringLiteral("[ROT<1>]"),
-                  QStringLiteral("NomeRot =Ache a figura"),
-                  QStringLiteral("CODROT:%1").arg(demo::kRoteiro),
-                  QStringLiteral("FIG:premio"),
-                  QStringLiteral("SOM:"),
-                  QStringLiteral("<DESC>Ache a figura</DESC>"),
-                  QStringLiteral("NIVEL:") + kNivel,
-                  QStringLiteral("DISC:MA")};
-    const QList<int> aulas = demo::roteiro(demo::kRoteiro)->aulas;
-    for (int j = 0; j < aulas.size(); ++j)
-      l << QStringLiteral("[<1>%1]").arg(j + 1) << QStringLiteral("Nome =%1").arg(aulas[j])
-        << QStringLiteral("Linha =") + k.texts().TextoAulaBanco(qint16(aulas[j])) + QStringLiteral("<TA>") +
-               k.runner().NomeTipoAula(aulas[j])
-        << QStringLiteral("\tTipo = Ruvo");
-    const QByteArray bytes = toAnsi(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QDir().mkpath(dados() + QStringLiteral("/Zududo/") + kNivel);
-    for (const QString& mes : {QStringLiteral("0325MA"), QStringLiteral("0425MA")}) {
-      QFile f(dados() + QStringLiteral("/Zududo/%1/%2%1.kbx").arg(kNivel, mes));
-      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
-    }
-    return true;
-  }
-
-  // The right (true) and wrong answers the player has marked, in order.
-  QList<bool> marcadas() const {
-    QList<bool> r;
-    QFile f(marcas());
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    for (const QByteArray& linha : f.readAll().split('\n')) {
-      const QByteArray t = linha.trimmed();
-      if (t.endsWith(" 21") || t == "21") r << true;
-      if (t.endsWith(" 20") || t == "20") r << false;
-    }
-    return r;
-  }
-  // How many times the player has loaded a lesson's activity.
-  int cargas() const {
-    QFile f(marcas());
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    int n = 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-      if (const QByteArray t = linha.trimmed(); t == "0" || t.endsWith(" 0")) ++n;
-    return n;
-  }
-
-  bool sossega(int ms = 20000) {
-    return !test::waitForStillPicture(tela_->display(), QString(), 300, ms).isNull();
-  }
-
-  // The attention lesson's window while a lesson shows.
-  QString licao() const { return xdo_->window(QStringLiteral("^Atenção$")); }
-
-  // The pupil clicks the passing figure: when it is the target (right), or
-  // when it is not (wrong). A click the busy player did not take is given
-  // again: until it marks an answer, none was given.
-  void responde(bool certo) {
-    const qsizetype antes = marcadas().size();
-    for (int i = 0; i < 5 && marcadas().size() == antes; ++i) {
-      const QString w = licao();
-      if (w.isEmpty()) return;
-      const auto mostra = [&] {
-        const QImage img = test::grabDisplay(tela_->display(), w);
-        return !img.isNull() && test::attentionShowsTarget(img) == certo;
-      };
-      if (!test::waitFor(mostra, 20000)) continue;
-      xdo_->run({QStringLiteral("windowraise"), w});
-      xdo_->click(w, test::kAttentionPassing.center().x(), test::kAttentionPassing.center().y());
-      test::waitFor([&] { return marcadas().size() > antes; }, 3000);
-    }
-  }
+  QList<bool> marcadas() const { return pupila().marcadas(); }
+  int cargas() const { return pupila().cargas(); }
+  bool sossega(int ms = 20000) { return pupila().sossega(ms); }
+  QString licao() const { return pupila().licao(); }
+  void responde(bool certo) { pupila().responde(certo); }
+  test::AttentionPupil pupila() const { return test::AttentionPupil(tela_->display(), marcas()); }
 
   // A window asked to close, as a window manager's close button does.
   void fechaJanela(const QString& janela) {

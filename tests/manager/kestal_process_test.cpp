@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,8 @@
 #include "common/log/kept_runs.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
 #include "common/util/window_registry.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
@@ -349,14 +352,33 @@ TEST_F(ManagerProcess, UnknownLaunchKindShowsItsMessage) {
   EXPECT_TRUE(received("ARGS").isEmpty());
 }
 
-// A configuration whose lesson database does not exist: the message, and the
-// manager ends instead of staying without a database.
-TEST_F(ManagerProcess, MissingLessonDatabaseIsCreatedWithItsSchema) {
+// A configuration whose lesson database is not there (its share not mounted
+// leaves the folder empty): nothing is made in its place; the message names
+// where it looked, and the manager ends instead of staying without a database.
+// Its pupils' database is not made either, nor the answers kept for it touched.
+TEST_F(ManagerProcess, AMissingDatabaseIsNeverMadeInItsPlace) {
   QFile::remove(in.ruvoMdb());
-  start({});
-  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
-  EXPECT_TRUE(QFile::exists(in.ruvoMdb()));
-  EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"));
+  QFile::remove(in.cadastrosMdb());
+  const QString guardadas = in.sysDir + "/Tavelo2001/RespostasGuardadas.json";
+  const LogRun guardada{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))};
+  QDir().mkpath(QFileInfo(guardadas).path());
+  QFile f(guardadas);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(keptRunsText({KeptRun{bancoDasGuardadas(nativePath(in.cadastrosMdb())), guardada, "um"}}));
+  f.close();
+  const QStringList antes = QDir(in.dataDir).entryList(QDir::Files);
+  start({"/ROT:40", "/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(manager.waitForFinished(60000));
+  EXPECT_EQ(manager.exitCode(), 1);
+  EXPECT_TRUE(boxes().contains("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"));
+  EXPECT_TRUE(boxes().contains(QDir::toNativeSeparators(in.dataDir))) << boxes().toStdString();
+  EXPECT_EQ(QDir(in.dataDir).entryList(QDir::Files), antes);
+  QFile k(guardadas);
+  ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+  const auto lidas = readKeptRuns(k.readAll());
+  ASSERT_TRUE(lidas.has_value());
+  ASSERT_EQ(lidas->size(), 1);
+  EXPECT_EQ(lidas->front().run.respostas, guardada.respostas);
 }
 
 TEST_F(ManagerProcess, UnopenableLessonDatabaseClosesTheManager) {
@@ -881,6 +903,117 @@ TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesThe
   EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração")) << boxes().toStdString();
 }
 
+// The manager runs its script for the pupil of its command line, so that the
+// pupils' database is first opened when the run ends, inside the answer to the
+// player's last report; another program holds it then: in WAL, its write lock,
+// or a newer version of the suite's. The player has its answer at once, the
+// run is in this machine's file before anything is said, and what is said is
+// a notice that holds nothing, once, naming the cause; the manager then ends
+// by the system's signal or is killed with the notice up. Once the database
+// is let go, the next start writes the run exactly once.
+struct Primeira {
+  const char* name;
+  const char* como;  // "wal", "lock" or "nova"
+  int sinal;
+};
+
+void PrintTo(const Primeira& p, std::ostream* os) { *os << p.name; }
+
+class FirstOpeningRefused : public ManagerProcess, public ::testing::WithParamInterface<Primeira> {};
+
+TEST_P(FirstOpeningRefused, TheRunIsKeptBeforeAnythingIsSaidAndWrittenOnceLater) {
+  const Primeira c = GetParam();
+  const QString guardadas = in.sysDir + "/Tavelo2001/RespostasGuardadas.json";
+  const QString one = "12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:";
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
+  sqlite3* wal = nullptr;
+  QProcess lock;
+  const QString locked = dir.filePath("locked");
+  if (QLatin1String(c.como) == QLatin1String("wal")) {
+    ASSERT_EQ(sqlite3_open_v2(in.cadastrosMdb().toUtf8().constData(), &wal, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(wal, "PRAGMA journal_mode=WAL; SELECT count(*) FROM LG_LogAulas", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+  } else if (QLatin1String(c.como) == QLatin1String("lock")) {
+    lock.setProcessChannelMode(QProcess::ForwardedChannels);
+    lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
+               {in.cadastrosMdb(), "120000", locked});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
+  } else {
+    ASSERT_TRUE(runSql(in.cadastrosMdb(), {"PRAGMA user_version = 99"}));
+  }
+
+  QElapsedTimer answered;
+  answered.start();
+  start({"/ROT:40", "/ALU:12", "/CLASSE:3"});
+  // The player's three reports were answered, the last one with the run in the file.
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 30000)) << boxes().toStdString();
+  EXPECT_LT(answered.elapsed(), 20000) << "a report waited on the register";
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(guardadas); }, 5000));
+  // What is said is a notice (it holds nothing), once, with its cause.
+  ASSERT_TRUE(waitFor([&] { return boxes().contains("ainda não foram gravadas"); }, 30000))
+      << boxes().toStdString();
+  const QString ditas = boxes();
+  // Each box's line starts with its title and style (its text may go on over lines).
+  static const QRegularExpression caixa(QStringLiteral("^[^\t\n]*\t(\\d+)\t"),
+                                        QRegularExpression::MultilineOption);
+  for (auto it = caixa.globalMatch(ditas); it.hasNext();) {
+    const auto m = it.next();
+    EXPECT_NE(m.captured(1).toInt() & vbAviso, 0) << "a box, not a notice: " << ditas.toStdString();
+  }
+  EXPECT_FALSE(ditas.contains("Erro no arquivo de Configuração")) << ditas.toStdString();
+  EXPECT_FALSE(ditas.contains("abra de novo"))
+      << "the manager tries again by itself: " << ditas.toStdString();
+  if (QLatin1String(c.como) == QLatin1String("wal")) {
+    EXPECT_TRUE(ditas.contains("modo WAL")) << ditas.toStdString();
+  }
+  if (QLatin1String(c.como) == QLatin1String("nova")) {
+    EXPECT_TRUE(ditas.contains("99")) << ditas.toStdString();
+  }
+  // Tried again every two seconds, said once.
+  waitFor([] { return false; }, 5000);
+  EXPECT_EQ(boxes().count("ainda não foram gravadas"), 1) << boxes().toStdString();
+
+  // The session ends (or the manager is killed) with the notice up.
+  ::kill(pid_t(manager.processId()), c.sinal);
+  ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+  if (c.sinal == SIGTERM) {
+    EXPECT_EQ(manager.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(manager.exitCode(), 0);
+  }
+  EXPECT_TRUE(logRows().isEmpty());
+  ASSERT_TRUE(QFile::exists(guardadas)) << "the run is kept on this machine";
+  if (const qint32 player = findWindow(caption::Player, 2)) {
+    QWidget test;
+    (void)ModKestal::SendCopyData(player, ModKestal::handleOf(&test), MSG_ENCERRA, QString());
+  }
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::Player, 2) == 0; }));
+
+  // Let go: the next start writes it once.
+  sqlite3_close(wal);
+  if (lock.state() != QProcess::NotRunning) {
+    QFile::remove(locked);
+    ASSERT_TRUE(lock.waitForFinished(60000));
+  }
+  if (QLatin1String(c.como) == QLatin1String("nova")) {
+    ASSERT_TRUE(runSql(in.cadastrosMdb(), {"PRAGMA user_version = 1"}));
+  }
+  writePlan({});
+  start({});
+  ASSERT_TRUE(waitFor([&] { return !QFile::exists(guardadas); }, 30000)) << boxes().toStdString();
+  closeManager();
+  EXPECT_EQ(logRows(), QStringList{one});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FirstOpeningRefused,
+                         ::testing::Values(Primeira{"WalThenSignal", "wal", SIGTERM},
+                                           Primeira{"WalThenKill", "wal", SIGKILL},
+                                           Primeira{"LockedThenSignal", "lock", SIGTERM},
+                                           Primeira{"LockedThenKill", "lock", SIGKILL},
+                                           Primeira{"NewerThenSignal", "nova", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The manager killed (SIGKILL, nothing tidied) in the middle of a 2119 save,
 // before and after its commit: both databases open whole at the next start,
 // the lesson is wholly the old one or wholly the new one, and the next save works.
@@ -990,11 +1123,11 @@ TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
 }
 
 // On a virtual display, as a teacher sees it: a start whose pupils' database
-// another program holds in WAL shows the box that says so, and the start
-// waits on it for as long as the teacher leaves it up. The answers kept on
-// this machine stay in its file all that time: the manager killed with the
-// box up loses none, and the next start, the database let go, writes them once.
-TEST_F(ManagerProcess, KilledWithTheBoxOfARefusedStartUpTheKeptAnswersStayInTheFile) {
+// another program holds in WAL says so in a notice, which holds nothing. The
+// answers kept on this machine stay in its file all that time: the manager
+// killed with the notice up loses none, and the next start, the database let
+// go, writes them once.
+TEST_F(ManagerProcess, KilledWithTheNoticeOfARefusedStartUpTheKeptAnswersStayInTheFile) {
   if (!tavelo::test::requireOrSkip(QStringList{"Xvfb", "xdotool", "xwininfo"})) return;
   const QString arquivo = in.sysDir + "/Tavelo2001/RespostasGuardadas.json";
   const LogRun guardada{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))};
@@ -1024,9 +1157,13 @@ TEST_F(ManagerProcess, KilledWithTheBoxOfARefusedStartUpTheKeptAnswersStayInTheF
     ASSERT_FALSE(screen.display().isEmpty()) << "the virtual display did not start";
     const tavelo::test::Xdo xdo(screen.display());
     start({}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display(), "TAVELO_MSGBOX_LOG="});
-    const QString box = xdo.waitForWindow("Source$", 30000);
-    ASSERT_FALSE(box.isEmpty()) << "no box came up";
-    EXPECT_EQ(noArquivo(), 1) << "the kept answers left the file while the box is up";
+    const QString box = xdo.waitForWindow("^Kestal$", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "no notice came up";
+    EXPECT_EQ(noArquivo(), 1) << "the kept answers left the file while the notice is up";
+    // The manager answers meanwhile: the notice holds nothing.
+    tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+    EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));
+    EXPECT_EQ(runner.texts(2089).size(), 1);
     manager.kill();
     ASSERT_TRUE(manager.waitForFinished(30000));
   }
@@ -1038,12 +1175,13 @@ TEST_F(ManagerProcess, KilledWithTheBoxOfARefusedStartUpTheKeptAnswersStayInTheF
   EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:"});
 }
 
-// How the pupils' database is refused and let go: another program holds it
-// in WAL (an older version, another tool; its folder is there), or its folder
-// is away (a share gone).
+// How the pupils' database refuses: held in WAL by another program, its
+// folder away, or its folder there and empty (a share not mounted).
+enum class ComoRecusa { HeldInWal, FolderAway, FolderEmpty };
+
 struct Recusa {
   const char* name;
-  bool pastaLonge;
+  ComoRecusa como;
 };
 
 void PrintTo(const Recusa& r, std::ostream* os) { *os << r.name; }
@@ -1093,8 +1231,12 @@ class KeptAnswers : public ManagerProcess, public ::testing::WithParamInterface<
   }
 
   void recusa() {
-    if (GetParam().pastaLonge) {
+    if (GetParam().como == ComoRecusa::FolderAway) {
       ASSERT_TRUE(QDir().rename(pasta, pasta + ".longe"));
+      return;
+    }
+    if (GetParam().como == ComoRecusa::FolderEmpty) {
+      ASSERT_TRUE(QFile::rename(cadastros(), dir.filePath("CADASTROS.longe")));
       return;
     }
     outro = std::make_unique<OutroPrograma>();
@@ -1105,9 +1247,18 @@ class KeptAnswers : public ManagerProcess, public ::testing::WithParamInterface<
               SQLITE_OK);
   }
   void solta() {
-    if (GetParam().pastaLonge) {
+    if (GetParam().como == ComoRecusa::FolderAway) {
       if (!QFileInfo::exists(pasta)) {
         ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+      }
+      return;
+    }
+    if (GetParam().como == ComoRecusa::FolderEmpty) {
+      if (QFileInfo::exists(dir.filePath("CADASTROS.longe"))) {
+        // Nothing was made where the share holds the database meanwhile.
+        EXPECT_TRUE(QDir(pasta).isEmpty()) << QDir(pasta).entryList(QDir::Files).join(", ").toStdString();
+        for (const QString& f : QDir(pasta).entryList(QDir::Files)) QFile::remove(pasta + "/" + f);
+        ASSERT_TRUE(QFile::rename(dir.filePath("CADASTROS.longe"), cadastros()));
       }
       return;
     }
@@ -1210,8 +1361,8 @@ TEST_P(KeptAnswers, AStartKilledAtEachStepOfWritingThemWritesEachOnce) {
 }
 
 // A run refused during a session is in the file as soon as it is refused:
-// the manager killed right then, or ended by the system (SIGTERM) with the
-// manager open, or killed before and after the commit of the retry that
+// the manager killed right then, or ended by the system (SIGTERM: it closes
+// as by its menu, the run still refused), or killed before and after the commit of the retry that
 // writes it once the database is let go; the next start writes it exactly once.
 TEST_P(KeptAnswers, ASessionKilledAtEachStepOfARefusedRunWritesItOnce) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
@@ -1241,8 +1392,12 @@ TEST_P(KeptAnswers, ASessionKilledAtEachStepOfARefusedRunWritesItOnce) {
         solta();
         morreu();
       } else {
+        // The system's end: the manager closes as by its menu, the run kept.
         manager.terminate();
-        morreu();
+        ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+        EXPECT_EQ(manager.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(manager.exitCode(), 0);
+        semPlayer();
       }
     }
     EXPECT_EQ(noArquivo().size(), 1) << "the refused run is on this machine";
@@ -1279,8 +1434,10 @@ TEST_P(KeptAnswers, ARefusedRunIsWrittenByTheRetryAndTheNoticesNameTheCause) {
   EXPECT_EQ(ditas.count("ficam guardadas neste computador"), 1) << ditas.toStdString();
   EXPECT_FALSE(ditas.contains("não está aberto")) << ditas.toStdString();
   EXPECT_FALSE(ditas.contains("sem precisar ser aberto de novo")) << ditas.toStdString();
-  if (!GetParam().pastaLonge) {
+  if (GetParam().como == ComoRecusa::HeldInWal) {
     EXPECT_TRUE(ditas.contains("modo WAL")) << ditas.toStdString();
+  } else {
+    EXPECT_TRUE(ditas.contains("não foi encontrado em")) << ditas.toStdString();
   }
   solta();
   proximoInicio();
@@ -1288,7 +1445,9 @@ TEST_P(KeptAnswers, ARefusedRunIsWrittenByTheRetryAndTheNoticesNameTheCause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recusas, KeptAnswers,
-                         ::testing::Values(Recusa{"HeldInWal", false}, Recusa{"FolderAway", true}),
+                         ::testing::Values(Recusa{"HeldInWal", ComoRecusa::HeldInWal},
+                                           Recusa{"FolderAway", ComoRecusa::FolderAway},
+                                           Recusa{"FolderEmpty", ComoRecusa::FolderEmpty}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

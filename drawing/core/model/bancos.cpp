@@ -46,8 +46,9 @@ bool BancosDesenho::abrePorCodigo(BD& banco, const QString& alias, const QString
 bool BancosDesenho::conecta() {
   if (BancoDesenho.isConnected() && BancoRuvo.isConnected()) return true;
   const QString desenhos = caminhoDesenhos();
-  // A file that cannot be made or brought up to date says so when it is opened.
-  schema::criaBancoDesenhos(desenhos);
+  // An older file is brought up to date; one that is not there is never made
+  // here (its share not mounted): the opening says where it looked.
+  schema::atualizaBanco(schema::Banco::Desenhos, desenhos);
   if (!BancoDesenho.isConnected() && !BancoDesenho.Source(desenhos)) return false;
   return BancoRuvo.isConnected() || BancoRuvo.Source(caminhoRuvo());
 }
@@ -124,8 +125,9 @@ bool BancosDesenho::Carrega_Desenhos_Aluno(qint32 aluno) {
   }
   limpaClipboard();
   const QString cadastros = caminhoCadastros();
-  // A file that cannot be made or brought up to date says so when it is opened.
-  schema::criaBancoCadastros(cadastros);
+  // An older file is brought up to date; one that is not there is never made
+  // here (its share not mounted): the opening says where it looked.
+  schema::atualizaBanco(schema::Banco::Cadastros, cadastros);
   if (!BancoCadastros.Source(cadastros)) return false;
   cadastros_ = true;
   return abreAluno(aluno);

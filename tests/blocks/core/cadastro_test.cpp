@@ -84,7 +84,21 @@ TEST_F(StartUp, CancellingTheDiscPromptEndsTheProgram) {
   EXPECT_EQ(boxes.shown()[2].prompt, "Fim do Programa");
 }
 
-TEST_F(StartUp, FoundNowhereTheDatabaseIsMadeWithTheGenericClassAndPupil) {
+// Found nowhere (a share not mounted leaves its folder empty), the database is
+// not made: the start says so, and nothing is in its place.
+TEST_F(StartUp, FoundNowhereTheDatabaseIsNeverMade) {
+  QFile::remove(inst.cadastros());
+  const QStringList antes = QDir(inst.dados()).entryList(QDir::Files);
+  ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
+  core.CopiaCadastro();
+  core.AbreCadastro();
+  EXPECT_TRUE(prompts().contains("Arquivo de Cadastros dos alunos não foi localizado"))
+      << prompts().toStdString();
+  EXPECT_EQ(QDir(inst.dados()).entryList(QDir::Files), antes);
+  EXPECT_FALSE(QFileInfo::exists(inst.cadastros()));
+}
+
+TEST_F(StartUp, AnEmptyDatabaseGetsTheGenericClassAndPupil) {
   ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
   core.CopiaCadastro();
   core.AbreCadastro();

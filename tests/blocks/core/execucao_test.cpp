@@ -19,6 +19,7 @@
 
 #include "blocks/core/blocks_core.h"
 #include "common/log/kept_runs.h"
+#include "common/schema/schema.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
@@ -497,9 +498,14 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   EXPECT_TRUE(logRows().isEmpty());
   EXPECT_TRUE(st().RespostasRoteiro.isEmpty()) << "the run is the writer's now";
   EXPECT_EQ(core.logWriter().pending().size(), 1);
-  bool reported = false;
-  for (const auto& b : boxes.shown()) reported = reported || b.prompt.contains("não puderam ser gravadas");
-  EXPECT_TRUE(reported);
+  // Said once the report that ended the run has its answer: from the event loop.
+  const auto reported = [&] {
+    for (const auto& b : boxes.shown())
+      if (b.prompt.contains("não puderam ser gravadas")) return true;
+    return false;
+  };
+  EXPECT_FALSE(reported()) << "said inside the report's answer";
+  EXPECT_TRUE(tavelo::test::waitFor(reported, 5000));
 
   ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
   core.executaRoteiro(1);
@@ -653,19 +659,29 @@ TEST_F(Walk, AStartedProgramWhoseWindowNeverComesGetsNothing) {
 
 // The block runner killed (SIGKILL, nothing tidied) while it writes a run's
 // answer log row, before and after the commit: no half row (none, or the whole
-// one), the pupils' database opens whole at the next start, whose row is written.
+// one), the pupils' database opens whole, and the run is still on this
+// machine (it went there before the database was written); the next start
+// writes every run once, its own after them.
 TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child writes this test's own database
   programs.addWindow(caption::Player);
   openBlock({kSomas});
   const QString row = "9999\t9999\t4001\tMatemática<disc>Somas<rot>%1,A;;;0:";
+  const auto guardadas = [] {
+    QFile f(keptRunsFile());
+    if (!f.open(QIODevice::ReadOnly)) return qsizetype(0);
+    return readKeptRuns(f.readAll()).value_or(QList<KeptRun>()).size();
+  };
   struct Case {
     const char* point;
-    QStringList rows;
+    int answer;
+    QStringList rows;  // committed when it dies
+    qsizetype kept;    // still in the file then (a run whose row is committed is named there)
   };
-  for (const Case& c : {Case{"before-commit", {}}, Case{"after-commit", {row.arg(2)}}}) {
+  // The second run's child writes the first from the file before its own.
+  for (const Case& c : {Case{"before-commit", 1, {}, 1}, Case{"after-commit", 2, {row.arg(1)}, 2}}) {
     SCOPED_TRACE(c.point);
-    const QString answer = QString("%1,A;;;0").arg(c.rows.isEmpty() ? 1 : 2);
+    const QString answer = QString("%1,A;;;0").arg(c.answer);
     EXPECT_EXIT(
         {
           qputenv("TAVELO_CRASH_AT", c.point);
@@ -677,6 +693,7 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
         ::testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(manager::test::queryRows(inst.cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
     EXPECT_EQ(logRows(), c.rows);
+    EXPECT_EQ(guardadas(), c.kept);
   }
 
   NoHost host2;
@@ -691,7 +708,8 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
   next.executaRoteiro(1);
   next.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;0");
   next.TrataWM_COPYDATA(MSG_PROXIMA, "");
-  EXPECT_EQ(logRows(), (QStringList{row.arg(2), row.arg(3)}));
+  EXPECT_EQ(logRows(), (QStringList{row.arg(1), row.arg(2), row.arg(3)}));
+  EXPECT_EQ(guardadas(), 0);
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
 }
 
@@ -702,7 +720,11 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
 // is in the file, around the retry's commit once the database is let go, and
 // before and after each kept run's commit at a start: the database opens
 // whole, and the next start writes every run exactly once.
-class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<bool> {
+// How the pupils' database refuses: held in WAL by another program, its
+// folder away, or its folder there and empty (a share not mounted).
+enum class Recusa { HeldInWal, FolderAway, FolderEmpty };
+
+class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<Recusa> {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child writes this test's own database
@@ -714,9 +736,10 @@ class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<bool> {
     cfg.close();
     texto.replace("RUVO_CAD=" + inst.dados(), "RUVO_CAD=" + pasta);
     test::Instalacao::escreve(inst.cfg(), texto);
+    // The installation lays the database out; no program makes it.
+    ASSERT_TRUE(schema::criaBancoCadastros(cadastros()));
     programs.addWindow(caption::Player);
   }
-  bool pastaLonge() const { return GetParam(); }
   QString cadastros() const { return pasta + "/CADASTROS.MDB"; }
   QStringList logRows() const {
     return manager::test::queryRows(
@@ -749,8 +772,12 @@ class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<bool> {
     return QString("9999\t9999\t4001\tMatemática<disc>Somas<rot>%1,A;;;0:").arg(n);
   }
   void recusa() {
-    if (pastaLonge()) {
+    if (GetParam() == Recusa::FolderAway) {
       ASSERT_TRUE(QDir().rename(pasta, pasta + ".longe"));
+      return;
+    }
+    if (GetParam() == Recusa::FolderEmpty) {
+      ASSERT_TRUE(QFile::rename(cadastros(), inst.path("CADASTROS.longe")));
       return;
     }
     ASSERT_EQ(sqlite3_open_v2(cadastros().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr),
@@ -763,6 +790,12 @@ class KeptRunsOfTheBlockRunner : public ::testing::TestWithParam<bool> {
   void solta() {
     if (QFileInfo::exists(pasta + ".longe")) {
       ASSERT_TRUE(QDir().rename(pasta + ".longe", pasta));
+    }
+    if (QFileInfo::exists(inst.path("CADASTROS.longe"))) {
+      // Nothing was made where the share holds the database meanwhile.
+      EXPECT_TRUE(QDir(pasta).isEmpty()) << QDir(pasta).entryList(QDir::Files).join(", ").toStdString();
+      for (const QString& f : QDir(pasta).entryList(QDir::Files)) QFile::remove(pasta + "/" + f);
+      ASSERT_TRUE(QFile::rename(inst.path("CADASTROS.longe"), cadastros()));
     }
     sqlite3_close(outro);
     outro = nullptr;
@@ -867,10 +900,6 @@ TEST_P(KeptRunsOfTheBlockRunner, AStartKilledAtEachStepOfWritingKeptRunsWritesEa
 // keeps each run on this machine as it ends, under the database its
 // configuration names; a start once the database is back writes it once.
 TEST_P(KeptRunsOfTheBlockRunner, AStartWhileRefusedKeepsEachRunOnTheMachineAtOnce) {
-  {
-    NoHost host;
-    auto primeira = inicia(host);  // the database made by the first start
-  }
   recusa();
   {
     NoHost host;
@@ -888,8 +917,34 @@ TEST_P(KeptRunsOfTheBlockRunner, AStartWhileRefusedKeepsEachRunOnTheMachineAtOnc
   EXPECT_EQ(logRows(), (QStringList{row(1), row(2)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Recusas, KeptRunsOfTheBlockRunner, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "FolderAway" : "HeldInWal"; });
+// The same start goes on: once the database is back, its next try (its
+// retry, or the next run's) writes each run once, with no start again; in
+// the meantime nothing was made where the configuration names the database.
+TEST_P(KeptRunsOfTheBlockRunner, AStartWhileRefusedWritesItsRunsOnceTheDatabaseIsBack) {
+  recusa();
+  NoHost host;
+  auto core = inicia(host);
+  corre(*core, 1);
+  EXPECT_FALSE(core->logWriter().retry());
+  EXPECT_EQ(guardadas(), 1);
+  solta();
+  EXPECT_TRUE(core->logWriter().retry());
+  EXPECT_EQ(guardadas(), 0);
+  corre(*core, 2);
+  EXPECT_EQ(logRows(), (QStringList{row(1), row(2)}));
+  EXPECT_EQ(guardadas(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recusas, KeptRunsOfTheBlockRunner,
+                         ::testing::Values(Recusa::HeldInWal, Recusa::FolderAway, Recusa::FolderEmpty),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Recusa::HeldInWal: return "HeldInWal";
+                             case Recusa::FolderAway: return "FolderAway";
+                             case Recusa::FolderEmpty: return "FolderEmpty";
+                           }
+                           return "";
+                         });
 
 }  // namespace
 }  // namespace tavelo::blocks
