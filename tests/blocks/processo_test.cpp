@@ -190,6 +190,8 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   ASSERT_TRUE(tavelo::test::waitFor([&] { return sent() == 4; }, 30000));
   EXPECT_EQ(lock.state(), QProcess::Running) << "the block runner waited for the lock";
   EXPECT_TRUE(logRows().isEmpty());
+  // Said once the report that ended the run has its answer.
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return !boxes.shown().isEmpty(); }, 10000));
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_TRUE(boxes.shown()[0].prompt.contains("serão gravadas assim que for possível"))
       << boxes.shown()[0].prompt.toStdString();

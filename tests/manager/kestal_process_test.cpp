@@ -725,6 +725,33 @@ TEST_F(ManagerProcess, ALessonDatabaseAnotherProgramHoldsInWalIsSaidOnceAndUsedA
   EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
 }
 
+// A script asked for while another program holds the lesson database in WAL
+// cannot start (its first lesson cannot be read): said once, and started by
+// itself once the database is let go, with no second ask; its run is logged.
+TEST_F(ManagerProcess, AScriptStartRefusedWhileTheLessonsAreHeldStartsOnceLetGo) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  sqlite3* outro = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(in.ruvoMdb().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(outro, "PRAGMA journal_mode=WAL; SELECT count(*) FROM AU_Aulas", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return boxes().contains("modo WAL"); }, 20000)) << boxes().toStdString();
+  // Tried again meanwhile (every two seconds), said once, nothing sent.
+  waitFor([] { return false; }, 5000);
+  EXPECT_EQ(boxes().count("modo WAL"), 1) << boxes().toStdString();
+  EXPECT_TRUE(received("2060").isEmpty());
+  sqlite3_close(outro);
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; }, 30000)) << boxes().toStdString();
+  EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:"});
+  EXPECT_EQ(received("2060").size(), 3);
+  closeManager();
+}
+
 // Another program holds the pupils' database's write lock while two runs of a
 // script end: the manager goes on taking messages meanwhile (both runs and a
 // list request are done before the lock goes), keeps the runs, and writes each
@@ -1080,18 +1107,21 @@ TEST_F(ManagerProcess, KilledInTheMiddleOfASaveLeavesTheOldLessonOrTheNew) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
-// The manager killed while it writes a run's answer log row, before and after
+// The manager killed while it writes a run's answer log row, after and before
 // the commit: no half row (none, or the whole one, once), the pupils' database
-// opens whole at the next start, and the next run's row is written.
+// opens whole at the next start; the run killed before its commit is still on
+// this machine (it went there before the database was written), and the next
+// start writes it once, before the next run's row.
 TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
-  const QString run2 = "12\t3\t40\t4,A;;;0:5,A;;;0:6,A;;;0:", run3 = "12\t3\t40\t7,E;;;0:8,E;;;0:9,E;;;0:";
+  const QString run1 = "12\t3\t40\t1,A;;;0:2,A;;;0:3,A;;;0:", run2 = "12\t3\t40\t4,A;;;0:5,A;;;0:6,A;;;0:",
+                run3 = "12\t3\t40\t7,E;;;0:8,E;;;0:9,E;;;0:";
   struct Case {
     const char* point;
     QStringList plan;
     QStringList rows;
   };
-  for (const Case& c : {Case{"before-commit", {"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"}, {}},
-                        Case{"after-commit", {"2069 4,A;;;0", "2069 5,A;;;0", "2069 6,A;;;0"}, {run2}}}) {
+  for (const Case& c : {Case{"after-commit", {"2069 4,A;;;0", "2069 5,A;;;0", "2069 6,A;;;0"}, {run2}},
+                        Case{"before-commit", {"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"}, {run2}}}) {
     SCOPED_TRACE(c.point);
     // Each start has a player of its own, answering from its own plan.
     writePlan(c.plan);
@@ -1112,10 +1142,10 @@ TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
   }
   writePlan({"2069 7,E;;;0", "2069 8,E;;;0", "2069 9,E;;;0"});
   start({"/ROT:40", "/ALU:12", "/CLASSE:3"});
-  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 3; })) << boxes().toStdString();
   EXPECT_EQ(queryRows(in.cadastrosMdb(),
                       "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
-            (QStringList{run2, run3}));
+            (QStringList{run2, run1, run3}));
   closeManager();
   EXPECT_EQ(received("ARGS").size(), 3) << "one player per start";
   EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA integrity_check"), QStringList{"ok"});

@@ -67,6 +67,7 @@ struct Rodada {
         "0325MAF1.kbx",
         test::textoBloco({test::Roteiro{"Somas", "4001", {test::Licao{"a", test::linhaAula(1)}}}}));
     if (!modelo.isEmpty()) {
+      QFile::remove(inst.cadastros());
       EXPECT_TRUE(QFile::copy(modelo, inst.cadastros()));
     }
     caixas.setAnswers({vbYes});  // the manager's window is there: go on

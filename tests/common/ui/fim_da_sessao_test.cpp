@@ -39,6 +39,8 @@ class FimDaSessao : public ::testing::Test {
   }
 
   HandlerGate gate;
+  // The test's timers go with it.
+  QObject contexto;
 
  private:
   MessageBoxHandler handler_;
@@ -74,8 +76,8 @@ TEST_F(FimDaSessao, TheDesktopsQuitTakesTheProgramsCloseAndEndsNothingByItself) 
   int fechou = 0;
   aplicacao().fechaNoFimDaSessao([&] { ++fechou; });
   bool laco = false;
-  QTimer::singleShot(0, [] { QCoreApplication::quit(); });
-  QTimer::singleShot(1000, [&] {
+  QTimer::singleShot(0, &contexto, [] { QCoreApplication::quit(); });
+  QTimer::singleShot(1000, &contexto, [&] {
     laco = true;
     QCoreApplication::exit(7);
   });
@@ -104,7 +106,7 @@ TEST_F(FimDaSessao, TheCloseWaitsForTheHandlerThatRuns) {
 TEST_F(FimDaSessao, ABoxThatOnlyTellsStopsHoldingTheClose) {
   QStringList ordem;
   aplicacao().fechaNoFimDaSessao([&] { ordem << "fecha"; });
-  QTimer::singleShot(200, [] { ::raise(SIGTERM); });
+  QTimer::singleShot(200, &contexto, [] { ::raise(SIGTERM); });
   gate.run([&] {
     MsgBox(QStringLiteral("Uma caixa que só informa."), vbExclamation);
     ordem << "depois da caixa";
@@ -121,8 +123,8 @@ TEST_F(FimDaSessao, AQuestionStillHoldsTheClose) {
   QStringList ordem;
   aplicacao().fechaNoFimDaSessao([&] { ordem << "fecha"; });
   int resposta = 0;
-  QTimer::singleShot(200, [] { ::raise(SIGTERM); });
-  QTimer::singleShot(1200, [&] {
+  QTimer::singleShot(200, &contexto, [] { ::raise(SIGTERM); });
+  QTimer::singleShot(1200, &contexto, [&] {
     auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ordem << (caixa ? "pergunta de pé" : "sem pergunta");
     if (caixa) caixa->button(QMessageBox::No)->click();

@@ -358,10 +358,11 @@ TEST(LessonLaunch, ScriptEndingOnHtmlLessonLogsTheAnswers) {
   EXPECT_TRUE(m.core->state().Respostas.isEmpty());
 }
 
-// A configuration without a folder for the pupils' database: the message,
-// once, and no database made at the file system's root. The answers wait and
-// the database is opened again at the next need: once the configuration names
-// the folder, every run is logged as its own row.
+// A configuration without a folder for the pupils' database: the answers'
+// notice says it, once, from the event loop, and no database is made at the
+// file system's root. The answers wait and the database is opened again at
+// the next need: once the configuration names the folder, every run is logged
+// as its own row.
 TEST(AnswerLog, APupilsDatabaseThatDidNotOpenIsOpenedAtTheNextNeed) {
   ManagerOnFixture m(QStringLiteral("/ROT:40 /ALU:12"));
   ASSERT_TRUE(m.opened);
@@ -372,12 +373,15 @@ TEST(AnswerLog, APupilsDatabaseThatDidNotOpenIsOpenedAtTheNextNeed) {
   f.close();
   ASSERT_TRUE(m.core->Cfg().Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
   const bool atRootBefore = QFile::exists(QStringLiteral("/Cadastros.mdb"));
+  m.core->answerLog().writer().setReportAfter(0);
   m.message(MSG_ALUNO, QStringLiteral("12"));
   m.message(MSG_ENCERRA, QStringLiteral("1,A;;;0"));
   m.message(MSG_ENCERRA, QStringLiteral("2,A;;;0"));
+  ASSERT_TRUE(waitFor([&] { return !m.boxes.shown().isEmpty(); }, 5000));
   ASSERT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_EQ(m.boxes.shown().front().prompt,
-            QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"));
+  EXPECT_TRUE(m.boxes.shown().front().prompt.contains(
+      QStringLiteral("Motivo: Erro no arquivo de Configuração no Cadastro de Alunos !!!")))
+      << m.boxes.shown().front().prompt.toStdString();
   EXPECT_EQ(QFile::exists(QStringLiteral("/Cadastros.mdb")), atRootBefore);
   EXPECT_TRUE(m.core->state().Respostas.isEmpty());
   EXPECT_EQ(m.core->answerLog().writer().pending().size(), 2);

@@ -26,6 +26,7 @@
 #include "manager/forms/frm_splash.h"
 #include "manager/forms/program.h"
 #include "support/input.h"
+#include "support/wait.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -253,10 +254,17 @@ TEST_P(FailureNotice, IsUpWhileTheNextMessagesAreHandled) {
   });
   guard.start(0);
   c.falha(*this);
+  // A notice of the answer writer comes once the message that wrote has its answer.
   QPointer<QMessageBox> aviso;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text().startsWith(c.aviso))
-      aviso = box;
+  tavelo::test::waitFor(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(w);
+              box && box->isVisible() && box->text().startsWith(c.aviso))
+            aviso = box;
+        return !aviso.isNull();
+      },
+      5000);
   EXPECT_FALSE(waited) << "the handler waited for the box";
   ASSERT_TRUE(aviso) << "no notice is up";
   EXPECT_FALSE(aviso->isModal());

@@ -14,11 +14,22 @@ using drawing::Desenho;
 
 class CargaTeste : public BancoDesenhoTeste {};
 
-TEST_F(CargaTeste, OpeningCreatesAMissingDrawingDatabaseAndReadsThePaletteInTableOrder) {
+// A drawing database that is not there (its share not mounted) is never made
+// in its place: the opening fails and says where it looked.
+TEST_F(CargaTeste, AMissingDrawingDatabaseIsNeverMade) {
   QFile::remove(arquivo("Zudozir.MDB"));
   Desenho d;
+  drawing::BancosDesenho b(cfg_);
+  EXPECT_FALSE(b.Abre_Bancos(d));
+  EXPECT_FALSE(QFile::exists(arquivo("Zudozir.MDB")));
+  EXPECT_TRUE(caixas_.prompts().join(" ").contains("Zudozir.MDB", Qt::CaseInsensitive) ||
+              caixas_.shown().value(0).title.contains("Zudozir.MDB", Qt::CaseInsensitive))
+      << caixas_.prompts().join(" | ").toStdString();
+}
+
+TEST_F(CargaTeste, OpeningReadsThePaletteInTableOrder) {
+  Desenho d;
   auto b = abre(d);
-  ASSERT_TRUE(QFile::exists(arquivo("Zudozir.MDB")));
   ASSERT_EQ(drawing::limite(d.Cores), 14);
   for (int i = 1; i <= 14; ++i) EXPECT_EQ(d.Cores[i].CR_Rgb, drawing::coresBotoes()[i - 1]) << i;
   EXPECT_EQ(d.Cores[14].CR_Nome, QStringLiteral("Preto"));

@@ -1,0 +1,38 @@
+# No program makes a database: a database the configuration names and that is
+# not there (a share not mounted leaves its folder empty) is one that cannot
+# be reached. Only the demo installer lays databases out (and the tests and
+# benchmarks their own); the schema library that can make one is not called
+# by any program. Every folder of the tree is walked but those.
+# Run: cmake -DROOT=<tree> -P check_creators.cmake   (fails naming each place)
+cmake_minimum_required(VERSION 3.20)
+set(allowed demo tests bench common/schema scripts cmake)
+set(makers "criaBanco[A-Za-z]*[ \t]*\\(|SourceMode::Create|OpenMode::Create|Modo::Criar")
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.cpp ${ROOT}/*.h)
+set(found)
+foreach(source IN LISTS sources)
+  set(skip FALSE)
+  foreach(folder IN LISTS allowed)
+    if(source MATCHES "^${folder}/")
+      set(skip TRUE)
+    endif()
+  endforeach()
+  # The database object and its engine name the mode they are asked for.
+  if(source MATCHES "^build" OR source MATCHES "^common/db/")
+    set(skip TRUE)
+  endif()
+  if(skip)
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${source} lines)
+  set(n 0)
+  foreach(line IN LISTS lines)
+    math(EXPR n "${n} + 1")
+    if(line MATCHES "${makers}" AND NOT line MATCHES "^[ \t]*//")
+      list(APPEND found "${source}:${n}: a program makes a database")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
