@@ -32,9 +32,11 @@ lesson::Aula aulaVazia() {
 }  // namespace
 
 BooksCore::BooksCore() {
-  // After the running handler has returned (a message's sender gets its answer first).
+  // After the running handler has returned (a message's sender gets its answer
+  // first). An exit, not a quit: the application takes a quit for the desktop's.
   onEnd = [] {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   };
 }
 
@@ -133,7 +135,7 @@ void BooksCore::hubSaiu() {
 }
 
 void BooksCore::encerra() {
-  // The application's quit closes the windows once more: the end is asked for once.
+  // Several roads lead here (the hub's end, the window's, the session's): the end is asked for once.
   if (encerrando_) return;
   encerrando_ = true;
   if (janelas_) janelas_->paraTudo();

@@ -362,32 +362,35 @@ void F_Livro::Opcoes_Padrao() {
 }
 
 void F_Livro::closeEvent(QCloseEvent* event) {
+  if (fecha())
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool F_Livro::fecha(bool fimDaSessao) {
   Para_Som();
   Para_Animacao();
   if (previewAberto()) {
     Fecha_Click();
-    event->ignore();
-    return;
+    if (!fimDaSessao) return false;
   }
   if (estado_.Montagem) {
-    if (!core_.saiDaMontagem()) {
-      event->ignore();
-      return;
-    }
-    event->accept();
+    if (!core_.saiDaMontagem()) return false;
     core_.encerra();
-    return;
+    return true;
   }
   if (ModKestal::hookedWindow() != 0) {
-    event->ignore();
-    Operacao_Click(1);
-    return;
+    // The book shown ends as by "Terminar": its hub hears 2071, and the
+    // viewer waits hidden for the hub's next book.
+    if (!fimDaSessao || isVisible()) Operacao_Click(1);
+    if (!fimDaSessao) return false;
   }
   hide();
   CmdPrimeiro_Click();
   Fecha_Click();
-  event->accept();
   core_.encerra();
+  return true;
 }
 
 void F_Livro::CmdSair_Click() {

@@ -54,6 +54,12 @@ class F_Livro : public QWidget, public BooksWindows {
   explicit F_Livro(BooksCore& core, QWidget* parent = nullptr);
   ~F_Livro() override;
 
+  // The window's close (false: the window stays). At the session's end
+  // (fimDaSessao) it is also the program's: the preview goes with it, and a
+  // hooked viewer, once its hub heard of the book shown, ends instead of
+  // waiting hidden for the hub's next book. Kept edits keep the program.
+  bool fecha(bool fimDaSessao = false);
+
   // Start-up once the core has read the command line: an empty book, the start
   // values; in authoring mode the window shows at once.
   void Main();

@@ -29,5 +29,8 @@ int main(int argc, char** argv) {
   tavelo::usePrinter();
   tavelo::books::Program programa;
   programa.inicia(linha);
+  // Ended by the session, it closes as its window does: the hub of the book
+  // shown hears that it ended, and the viewer ends.
+  app.fechaNoFimDaSessao([&programa] { programa.fimDaSessao(); });
   return app.exec();
 }

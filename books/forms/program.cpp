@@ -23,4 +23,9 @@ void Program::inicia(const QString& linhaDeComando) {
   livro_->Main();
 }
 
+void Program::fimDaSessao() {
+  // Nothing reaches a viewer that is ending.
+  if (livro_->fecha(true)) ModKestal::Unhook();
+}
+
 }  // namespace tavelo::books

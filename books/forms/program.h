@@ -23,6 +23,10 @@ class Program {
   // Reads the command line (the arguments joined by one blank) into the core,
   // hooks the form when it asks so, and starts the form.
   void inicia(const QString& linhaDeComando);
+  // The session ends (the system's end signal, the desktop's quit): the
+  // window's close, whose book's hub hears of its end, and then the program's
+  // end, unless the author kept his edits.
+  void fimDaSessao();
 
   BooksCore& core() { return core_; }
   F_Livro& livro() { return *livro_; }

@@ -350,6 +350,22 @@ bool CalcCore::fechaPeloUsuario(Form form) {
   return continua;
 }
 
+void CalcCore::fimDaSessao() {
+  if (encerrado_) return;
+  if (estado.Em_Montagem && janela(Form::Calc).visivel) {
+    // The author is asked as the calculator's close asks; the edits he keeps
+    // keep the program with them.
+    Finaliza();
+    if (encerrado_ || janela(Form::Calc).visivel) return;
+  }
+  // A calculator that never had a lesson has no hub to tell.
+  if (geracao_ == 0) ecoEnviado_ = true;
+  // Nothing the hub sent is set up any more, and an end it held is this one.
+  aulaEmEspera_.reset();
+  fimDoHubPendente_ = false;
+  encerraPorHub();
+}
+
 void CalcCore::verificaFim() {
   if (encerrado_) return;
   if (unhooked_ || (!janela(Form::Calc).carregada && !janela(Form::Plan).carregada)) {

@@ -20,7 +20,11 @@
 //   not yet saved ends nothing: the author is told that the hub is gone, keeps
 //   every edit and saves to whichever manager is there then; the hub's end
 //   comes once authoring has ended. A lesson (2060) that comes meanwhile waits
-//   for authoring's end too, and is set up then.
+//   for authoring's end too, and is set up then;
+// - the session's end (fimDaSessao) closes as the calculator's close does,
+//   its authoring question asked (Cancel, or a save that did not happen,
+//   keeps the edits and the program), and then as the hub's 2071 does: the
+//   hub of the lesson shown hears 2071 once, and the program ends.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -187,6 +191,8 @@ class CalcCore : public DadosDaAula {
   bool Plan_QueryUnload() { return fechaPeloUsuario(Form::Plan); }
 
   void Finaliza();
+  // The session ends (the system's end signal, the desktop's quit).
+  void fimDaSessao();
 
  private:
   void recebeAula(QString texto);

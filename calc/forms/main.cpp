@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::calc::Program programa;
   programa.inicia(tavelo::commandLineText(QApplication::arguments()));
+  // Ended by the session, it closes as its window does and tells the lesson's
+  // hub that the lesson ended, then ends.
+  app.fechaNoFimDaSessao([&programa] { programa.core().fimDaSessao(); });
   return app.exec();
 }

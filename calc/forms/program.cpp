@@ -104,8 +104,9 @@ bool Program::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciado
 void Program::unhook() { ModKestal::Unhook(); }
 
 void Program::encerraPrograma() {
-  // After the running handler: the hub's send must get its answer first.
-  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  // After the running handler: the hub's send must get its answer first. An
+  // exit, not a quit: the application takes a quit for the desktop's.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void Program::caixaDeEntrada(const QString& prompt, const QString& padrao,

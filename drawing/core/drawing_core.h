@@ -188,6 +188,12 @@ class DrawingCore {
   // once a dialog of the save it asked for has saved the drawing. The caller
   // then keeps the window unless the program is closing or standalone.
   bool Form_QueryUnload();
+  // The session ends (the system's end signal, the desktop's quit): the
+  // lesson or drawing shown closes as by the window's close (its question,
+  // its marks and the pupil's drawing; the hub told of the lesson's end), and
+  // then the program ends, a hooked editor too. Work the user keeps (Cancel,
+  // a save that did not happen) keeps the program.
+  void fimDaSessao();
 
   // The drawing differs from what was last opened or saved.
   bool alterado() const { return retrato() != salvo_; }
@@ -232,6 +238,9 @@ class DrawingCore {
   bool leArquivoDesenho(const QString& caminho, Desenho& destino);
   // The drawing holds changes its close would offer to save.
   bool trabalhoPorSalvar() const;
+  // The window's close (Form_QueryUnload); at the session's end (fim) the
+  // program ends once the close went through.
+  bool fechaJanela(bool fim);
   // The hub's end, after the question about unsaved work.
   void perguntaAoEncerrar();
   void encerraPeloHub();

@@ -19,5 +19,8 @@ int main(int argc, char** argv) {
   tavelo::drawing::Program programa;
   if (!programa.inicia(linha)) return 1;
   if (programa.encerrado()) return programa.recusado() ? 1 : 0;
+  // Ended by the session, it closes as its window does (the question, the
+  // marks, the pupil's drawing, the hub told) and then ends, hooked or not.
+  app.fechaNoFimDaSessao([&programa] { programa.fimDaSessao(); });
   return app.exec();
 }

@@ -40,4 +40,6 @@ bool Program::inicia(const QString& linha) {
   return true;
 }
 
+void Program::fimDaSessao() { core_->fimDaSessao(); }
+
 }  // namespace tavelo::drawing

@@ -26,6 +26,8 @@ class Program {
   bool encerrado() const { return fim_; }
   // The standalone start could not read its lesson: the program ends with 1.
   bool recusado() const { return recusado_; }
+  // The session ends (DrawingCore::fimDaSessao).
+  void fimDaSessao();
 
   DrawingCore& core() { return *core_; }
   FEditor& editor() { return *editor_; }

@@ -19,9 +19,11 @@ StoriesCore::StoriesCore()
   modelo_.tocaSom = [this](const QString& som) {
     if (som_) som_->Toca_Som(som);
   };
-  // After the running handler has returned (a message's sender gets its answer first).
+  // After the running handler has returned (a message's sender gets its answer
+  // first). An exit, not a quit: the application takes a quit for the desktop's.
   onEnd = [] {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   };
 }
 
@@ -102,6 +104,10 @@ void StoriesCore::encerra() {
 
 void StoriesCore::saiDaLicao(quint32 code) {
   if (!hub_.send(janela_, code, QString())) encerra();
+}
+
+void StoriesCore::fimDaSessao() {
+  if (!encerrando_) encerra();
 }
 
 void StoriesCore::Monta_Historia(const QString& textoAula) {

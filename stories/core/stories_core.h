@@ -62,6 +62,9 @@ class StoriesCore {
   // The board left the lesson with this message to the hub (next, end,
   // previous); with no hub to take it, the board ends: nothing could show it again.
   void saiDaLicao(quint32 code);
+  // The session ends (the system's end signal, the desktop's quit): once the
+  // board's close has told the hub of the story shown, the program ends.
+  void fimDaSessao();
 
   StoryBoard& modelo() { return modelo_; }
   const Tavelo_Ruvo& configuracao() const { return cfg_; }

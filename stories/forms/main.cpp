@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
   tavelo::usePrinter();
   tavelo::stories::Program programa;
   programa.inicia(tavelo::commandLineText(app.arguments()));
+  // Ended by the session, the story shown ends as by the board's close (its
+  // hub hears so), and the program ends.
+  app.fechaNoFimDaSessao([&programa] { programa.fimDaSessao(); });
   return app.exec();
 }

@@ -18,4 +18,9 @@ void Program::inicia(const QString& linhaComando) {
   fp_->inicia();
 }
 
+void Program::fimDaSessao() {
+  if (fp_->isVisible()) fp_->close();
+  core_.fimDaSessao();
+}
+
 }  // namespace tavelo::stories

@@ -21,6 +21,10 @@ class Program {
   // Hooks the board and starts the core with the command line (the arguments
   // joined by one blank).
   void inicia(const QString& linhaComando);
+  // The session ends (the system's end signal, the desktop's quit): the
+  // board shown closes as by its close box, so that the story's hub hears that
+  // it ended, and the program ends.
+  void fimDaSessao();
 
   StoriesCore& core() { return core_; }
   FP& fp() { return *fp_; }

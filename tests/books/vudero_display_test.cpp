@@ -5,11 +5,14 @@
 // gives them.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"
 #include "support/fake_hub.h"
@@ -212,6 +215,94 @@ TEST_F(VuderoNaTela, AnAuthorsEditOutlivesAHubThatIsKilled) {
   EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA).front().contains(QStringLiteral("Era uma vez")));
   clica(w, 60 + 60, 8160 + 240, 615, 495, true);  // Sair: the edits were taken, nothing to ask
   EXPECT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+}
+
+// The pixels that differ between two grabs of one window.
+int pixelsMudados(const QImage& a, const QImage& b) {
+  if (a.isNull() || b.isNull() || a.size() != b.size()) return 0;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+// The session's end (the system's SIGTERM) with the preview open: it goes
+// with the viewer, and the hub of the book shown hears that it ended.
+TEST_F(VuderoNaTela, TheSessionsEndWithThePreviewOpenTellsTheHubAndEnds) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  QProcess* vudero = inicia({QStringLiteral("/Hook:")});
+  ASSERT_TRUE(vudero);
+  ASSERT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "2-2<$>T", "", paginasNumeradas(6))));
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  const QImage antes = tavelo::test::grabDisplay(tela_->display(), w);
+  clica(w, 3000, 105, 615, 495);  // Vizualiza
+  ASSERT_TRUE(tavelo::test::waitFor(
+      [&] { return pixelsMudados(antes, tavelo::test::grabDisplay(tela_->display(), w)) > 1000; }, 10000))
+      << "the preview did not open";
+  hub.clear();
+  vudero->terminate();
+  ASSERT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+  EXPECT_EQ(vudero->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(vudero->exitCode(), 0);
+  EXPECT_EQ(hub.count(MSG_ENCERRA), 1);
+}
+
+// The session's end while the author has typed into a page asks about the
+// edits, as the window's close does: "Cancelar" keeps them and the viewer;
+// "Sim" sends the book to the lesson editor, and the viewer ends.
+TEST_F(VuderoNaTela, TheSessionsEndAsksTheAuthorAboutHisEdits) {
+  const QString pergunta = QStringLiteral("Confirma a Gravação da Aula");
+  const QString resposta = box_.path(QStringLiteral("resposta"));
+  for (const int r : {int(vbCancel), int(vbYes)}) {
+    SCOPED_TRACE(r);
+    tavelo::test::FakeHub hub(caption::ScriptManager);
+    tavelo::test::PeerProcess editor(box_, caption::LessonEditor);
+    ASSERT_TRUE(editor.started());
+    QProcess* vudero =
+        box_.start(QStringLiteral("vudero"),
+                   {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
+                   caption::BookViewer, 2, {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta});
+    ASSERT_TRUE(vudero);
+    ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA,
+                           textoLivro(9, "1-1<$>Livro", "", paginasNumeradas(2), 2)));
+    const QString w = janela();
+    ASSERT_FALSE(w.isEmpty());
+    // The first page's text box (one page a screen: right of the figure), below its text.
+    clica(w, 600 + 5417, 720 + 600 + 3000, 4935, 400, true);
+    const QImage antes = tavelo::test::grabDisplay(tela_->display(), w);
+    x_->type(w, QStringLiteral("Era uma vez"));
+    // More than a text cursor's blink: the words drawn.
+    ASSERT_TRUE(tavelo::test::waitFor(
+        [&] { return pixelsMudados(antes, tavelo::test::grabDisplay(tela_->display(), w)) > 100; }, 10000))
+        << "the typing did not show";
+    ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_DADOS_JOGO, QString())) << "the typing has been handled";
+    const int perguntas = box_.msgboxLog().count(pergunta);
+    QFile f(resposta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(r)) > 0);
+    f.close();
+
+    vudero->terminate();
+    if (r == vbCancel) {
+      ASSERT_TRUE(tavelo::test::waitFor([&] { return box_.msgboxLog().count(pergunta) > perguntas; }));
+      // Taken after the close that asked: the viewer goes on with the edits.
+      EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_DADOS_JOGO, QString()));
+      EXPECT_EQ(vudero->state(), QProcess::Running);
+      EXPECT_TRUE(visivel());
+      EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 0);
+      vudero->kill();
+      ASSERT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+    } else {
+      ASSERT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero)) << box_.msgboxLog().toStdString();
+      EXPECT_EQ(vudero->exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(vudero->exitCode(), 0);
+      ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
+      EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA).front().contains(QStringLiteral("Era uma vez")));
+    }
+    EXPECT_EQ(box_.msgboxLog().count(pergunta), perguntas + 1);
+    EXPECT_FALSE(QFile::exists(resposta)) << "the answer was not taken";
+  }
 }
 
 }  // namespace

@@ -107,5 +107,55 @@ TEST_F(VuderoProcesso, WithoutHookNothingReachesIt) {
       << "the window was made before the hook item";
 }
 
+// The session's end (the system's SIGTERM) closes the viewer as its window's
+// close does and then ends it: the hub of the book shown hears 2071 once, and
+// a viewer without a book, or an author's without edits, ends at once.
+struct FimDaSessao {
+  const char* nome;
+  QStringList itens;
+  quint32 livro;  // the message of the book that came (0: none came)
+  int fins;       // the 2071s the hub gets
+};
+
+void PrintTo(const FimDaSessao& c, std::ostream* os) { *os << c.nome; }
+
+class VuderoFimDaSessao : public VuderoProcesso, public ::testing::WithParamInterface<FimDaSessao> {};
+
+TEST_P(VuderoFimDaSessao, TheSessionsEndClosesAsTheWindowDoesAndEnds) {
+  const FimDaSessao& c = GetParam();
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  QProcess* vudero = inicia(c.itens);
+  ASSERT_TRUE(vudero);
+  if (c.livro != 0) {
+    ASSERT_TRUE(
+        hub.sendTo(caption::BookViewer, c.livro, textoLivro(9211, "1-1<$>T", "", paginasNumeradas(3))));
+    ASSERT_EQ(hub.count(MSG_DADOS_JOGO), 1);
+  } else {
+    // Taken from its event loop: the viewer is past its start-up.
+    ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_DADOS_JOGO, QString()));
+  }
+  hub.clear();
+
+  vudero->terminate();
+  ASSERT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+  EXPECT_EQ(vudero->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(vudero->exitCode(), 0);
+  EXPECT_EQ(hub.count(MSG_ENCERRA), c.fins);
+  EXPECT_EQ(hub.messages().size(), c.fins);
+  EXPECT_EQ(box_.msgboxLog(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VuderoFimDaSessao,
+    ::testing::Values(FimDaSessao{"SemLivro", {QStringLiteral("/Hook:")}, 0, 0},
+                      FimDaSessao{"Livro", {QStringLiteral("/Hook:")}, MSG_TEXTO_AULA, 1},
+                      // The lesson editor's book: no hub's lesson is shown.
+                      FimDaSessao{"LivroDoEditor", {QStringLiteral("/Hook:")}, MSG_EDITA_LIVRO, 0},
+                      FimDaSessao{"AutoriaSemEdicoes",
+                                  {QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
+                                  MSG_TEXTO_AULA,
+                                  0}),
+    [](const ::testing::TestParamInfo<FimDaSessao>& info) { return std::string(info.param.nome); });
+
 }  // namespace
 }  // namespace tavelo::books

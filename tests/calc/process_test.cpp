@@ -1,12 +1,14 @@
 // The calculator as a real process on the offscreen platform, with a recording
 // hub in this test: the ready message, the hub's end, and the authoring save
 // that the hub's end asks for.
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
 #include "support/fake_hub.h"
 #include "support/sandbox.h"
 #include "tests/calc/calc_fixture.h"
@@ -157,6 +159,75 @@ TEST_F(CalcProcess, OnlyTheManagerSavesLessons) {
   EXPECT_EQ(blocks.count(MSG_ENCERRA), 1);
   EXPECT_TRUE(box.msgboxLog().contains(MsgProblemaComunicacao));
 }
+
+// The session's end (the system's SIGTERM) closes as the calculator's close
+// does and then ends the program: the hub of the lesson shown hears 2071
+// once, an author is asked about his edits first (Cancel keeps them and the
+// program), and a calculator that never had a lesson ends at once.
+struct FimDaSessao {
+  const char* nome;
+  bool autoria;
+  QString (*aula)();  // none: no lesson came
+  int resposta;       // the author's answer (0: the box's default, Yes)
+  int fins;           // the 2071s the hub gets
+  int gravacoes;      // the lessons saved (2119)
+  bool termina;
+};
+
+void PrintTo(const FimDaSessao& c, std::ostream* os) { *os << c.nome; }
+
+class CalcFimDaSessao : public CalcProcess, public ::testing::WithParamInterface<FimDaSessao> {};
+
+TEST_P(CalcFimDaSessao, TheSessionsEndClosesAsTheWindowDoesAndEnds) {
+  const FimDaSessao& c = GetParam();
+  FakeHub hub(caption::ScriptManager);
+  const QString resposta = box.path(QStringLiteral("resposta"));
+  calc = box.start(QStringLiteral("calc"), c.autoria ? QStringList{QStringLiteral("/MT:")} : QStringList{},
+                   caption::Calculator, 2, {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta});
+  ASSERT_NE(calc, nullptr);
+  if (!c.aula) {
+    // Taken from its event loop: the program is past its start-up.
+    ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_ESTADO_ROTEIRO, QStringLiteral("PRIMEIRA")));
+  } else {
+    ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, c.aula()));
+    ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  }
+  hub.clear();
+  if (c.resposta != 0) {
+    QFile f(resposta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(c.resposta)) > 0);
+  }
+  const QString pergunta = QStringLiteral("Deseja salvar as alterações?");
+
+  calc->terminate();
+  if (c.termina) {
+    ASSERT_TRUE(PlayerSandbox::waitForExit(calc)) << box.msgboxLog().toStdString();
+    EXPECT_EQ(calc->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(calc->exitCode(), 0);
+  } else {
+    ASSERT_TRUE(FakeHub::waitUntil([&] { return box.msgboxLog().contains(pergunta); }));
+    // Taken after the close that asked: the calculator goes on with the edits.
+    EXPECT_TRUE(hub.sendTo(caption::Calculator, MSG_ESTADO_ROTEIRO, QStringLiteral("ULTIMA")));
+    EXPECT_EQ(calc->state(), QProcess::Running);
+  }
+  EXPECT_EQ(hub.count(MSG_ENCERRA), c.fins);
+  EXPECT_EQ(hub.count(MSG_GRAVA_AULA), c.gravacoes);
+  if (c.fins > 0) {
+    EXPECT_EQ(hub.messages().last().code, MSG_ENCERRA) << "the end comes after the save";
+  }
+  EXPECT_EQ(box.msgboxLog().count(pergunta), c.autoria ? 1 : 0) << box.msgboxLog().toStdString();
+  EXPECT_FALSE(QFile::exists(resposta)) << "the answer was not taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CalcFimDaSessao,
+    ::testing::Values(FimDaSessao{"SemAula", false, nullptr, 0, 0, 0, true},
+                      FimDaSessao{"Calculadora", false, calculator, 0, 1, 0, true},
+                      FimDaSessao{"Planilha", false, worksheet, 0, 1, 0, true},
+                      FimDaSessao{"AutoriaGravada", true, worksheet, 0, 1, 1, true},
+                      FimDaSessao{"AutoriaSemGravar", true, calculator, vbNo, 1, 0, true},
+                      FimDaSessao{"AutoriaMantida", true, worksheet, vbCancel, 0, 0, false}),
+    [](const ::testing::TestParamInfo<FimDaSessao>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace tavelo::calc

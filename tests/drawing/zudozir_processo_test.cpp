@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
 #include "instalacao_teste.h"
 #include "seletores_processo.h"
 #include "support/fake_hub.h"
@@ -110,6 +111,96 @@ TEST_F(ZudozirProcesso, WithoutTheLessonDatabaseTheProgramSaysSoAndEndsWith1) {
             QStringLiteral(
                 "Zudozir\t16\tExecute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!\n"));
 }
+
+// The session's end (the system's SIGTERM) closes the lesson shown as the
+// window's close does (its question, its marks, the pupil's drawing) and then
+// ends the editor, hooked as it is: the hub hears 2071 once. Work the user
+// keeps (Cancelar) keeps the editor; an editor without a lesson ends at once.
+struct FimDaSessao {
+  const char* nome;
+  bool autoria;
+  const char* aula;  // the lesson's options line ("%1": the marks file); none: no lesson came
+  int resposta;      // the answer to the question (0: none asked for, or the default, Yes)
+  bool pergunta;     // the close asks about the drawing
+  int fins;          // the 2071s the hub gets
+  int desenhos;      // the pupil's drawings stored
+  bool termina;
+};
+
+void PrintTo(const FimDaSessao& c, std::ostream* os) { *os << c.nome; }
+
+class ZudozirFimDaSessao : public ZudozirProcesso, public ::testing::WithParamInterface<FimDaSessao> {
+ protected:
+  // The drawings stored for pupil 7.
+  int desenhosDoAluno() const {
+    QStringList linhas;
+    executaConsulta(box_.path(QStringLiteral("dados/CADASTROS.MDB")),
+                    QStringLiteral("SELECT DS_Cod FROM DS_Desenhos WHERE AL_Cod = 7"), linhas);
+    return int(linhas.size());
+  }
+};
+
+TEST_P(ZudozirFimDaSessao, TheSessionsEndClosesAsTheWindowDoesAndEnds) {
+  const FimDaSessao& c = GetParam();
+  const QString marcas = box_.path(QStringLiteral("sessao.mar"));
+  ASSERT_TRUE(utilTexto().GravaArquivo(marcas, QStringLiteral("INICIO 9007\r\n")));
+  const QString resposta = box_.path(QStringLiteral("resposta"));
+  FakeHub hub(caption::ScriptManager);
+  QProcess* p = box_.start(QStringLiteral("zudozir"),
+                           QStringList{QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:")} +
+                               (c.autoria ? QStringList{QStringLiteral("/MT:")} : QStringList{}),
+                           caption::DrawingEditor, 2, {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta});
+  ASSERT_NE(p, nullptr) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  if (c.aula) {
+    ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QString::fromLatin1(c.aula).arg(marcas)));
+    ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  } else {
+    // Taken from its event loop: the editor is past its start-up.
+    ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_DADOS_JOGO, QString()));
+  }
+  hub.clear();
+  const int desenhos = desenhosDoAluno();
+  if (c.resposta != 0) {
+    ASSERT_TRUE(utilTexto().GravaArquivo(resposta, QString::number(c.resposta)));
+  }
+  const QString pergunta = QStringLiteral("Deseja salvar esta aula antes de sair?");
+
+  p->terminate();
+  if (c.termina) {
+    ASSERT_TRUE(PlayerSandbox::waitForExit(p)) << box_.msgboxLog().toStdString();
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+  } else {
+    ASSERT_TRUE(FakeHub::waitUntil([&] { return box_.msgboxLog().contains(pergunta); }));
+    // Taken after the close that asked: the editor goes on with the drawing.
+    EXPECT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_DADOS_JOGO, QString()));
+    EXPECT_EQ(p->state(), QProcess::Running);
+  }
+  EXPECT_EQ(hub.count(MSG_ENCERRA), c.fins);
+  EXPECT_EQ(box_.msgboxLog().count(pergunta), c.pergunta ? 1 : 0) << box_.msgboxLog().toStdString();
+  EXPECT_EQ(desenhosDoAluno() - desenhos, c.desenhos);
+  EXPECT_FALSE(QFile::exists(resposta)) << "the answer was not taken";
+  const QStringList linhas = utilTexto().LeArquivo(marcas).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  if (QString::fromLatin1(c.aula).contains(QStringLiteral("/AM:"))) {
+    // The lesson's screen and the editor's close, after the hub's own line.
+    ASSERT_EQ(linhas.size(), 3) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("       0")));
+    EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("      99")));
+  } else {
+    EXPECT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ZudozirFimDaSessao,
+    ::testing::Values(FimDaSessao{"SemAula", false, nullptr, 0, false, 0, 0, true},
+                      FimDaSessao{"AlunoComMarcas", false, "9101 /al:7 /AM:%1", 0, false, 1, 1, true},
+                      FimDaSessao{"SemAluno", false, "9101 /al:0 ", 0, false, 1, 0, true},
+                      FimDaSessao{"AlunoSemGravar", false, "9101 /al:7 ", vbNo, true, 1, 0, true},
+                      FimDaSessao{"AlunoMantido", false, "9101 /al:7 ", vbCancel, true, 0, 0, false},
+                      FimDaSessao{"AutoriaGravada", true, "9101", 0, true, 1, 0, true},
+                      FimDaSessao{"AutoriaMantida", true, "9101", vbCancel, true, 0, 0, false}),
+    [](const ::testing::TestParamInfo<FimDaSessao>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace tavelo::test

@@ -81,5 +81,33 @@ TEST(StoryBoardProcess, WithoutAHubTheBoardSaysSoAndGoesOn) {
   EXPECT_TRUE(PlayerSandbox::waitForExit(frel));
 }
 
+// The session's end (the system's SIGTERM) ends the story shown as the
+// board's close does, so that its hub hears 2071 once, and then the program;
+// a board that never had a story ends at once, telling nobody.
+TEST(StoryBoardProcess, TheSessionsEndTellsTheHubOfTheStoryShownAndEnds) {
+  for (const bool historia : {false, true}) {
+    SCOPED_TRACE(historia);
+    PlayerSandbox box;
+    FakeHub hub(caption::ScriptManager);
+    QProcess* frel = iniciaFrel(box);
+    ASSERT_NE(frel, nullptr);
+    if (historia) {
+      ASSERT_TRUE(hub.sendTo(caption::StoryBoard, MSG_TEXTO_AULA, umaHistoria()));
+      ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+    } else {
+      // Taken from its event loop: the board is past its start-up.
+      ASSERT_TRUE(hub.sendTo(caption::StoryBoard, MSG_DADOS_JOGO, QString()));
+    }
+    hub.clear();
+    frel->terminate();
+    ASSERT_TRUE(PlayerSandbox::waitForExit(frel));
+    EXPECT_EQ(frel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(frel->exitCode(), 0);
+    EXPECT_EQ(hub.count(MSG_ENCERRA), historia ? 1 : 0);
+    EXPECT_EQ(hub.messages().size(), historia ? 1 : 0);
+    EXPECT_EQ(box.msgboxLog(), QString());
+  }
+}
+
 }  // namespace
 }  // namespace tavelo::stories

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/db/leitura.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "common/util/marks_writer.h"
@@ -443,20 +444,39 @@ bool DrawingCore::marcasPorFechar() const {
   return aulaMostrada_ && salvaSemPerguntar() && (!st_.AulaFechada || salvaNoFecho_);
 }
 
-bool DrawingCore::Form_QueryUnload() {
+bool DrawingCore::Form_QueryUnload() { return fechaJanela(false); }
+
+void DrawingCore::fimDaSessao() {
+  // The hub's close is ending the program already.
+  if (st_.Fechando) return;
+  // Nothing shown (a hooked editor between lessons): nothing to close.
+  if (!aulaMostrada_) {
+    ModKestal::Unhook();
+    return encerra();
+  }
+  fechaJanela(true);
+}
+
+bool DrawingCore::fechaJanela(bool fim) {
   soundDevice().Stop();
   // A text still being typed is part of the drawing that goes.
   objetos_.Tira_CaixaTexto();
   // 0 while asking, 1 when the close went through at once, 2 when it waits.
   auto passo = std::make_shared<int>(0);
-  const auto fecha = [this, passo] {
+  const auto fecha = [this, passo, fim] {
     // A pupil's drawing its save did not store keeps the window open.
     fechaMarcas(
-        [this, passo] {
+        [this, passo, fim] {
+          // A standalone editor ends with its lesson's end.
+          const bool termina = fim && !st_.Avulso;
           if (!st_.Fechando) Encerra_Aula();
           if (*passo == 0) *passo = 1;
+          if (termina) {
+            ModKestal::Unhook();
+            encerra();
+          }
         },
-        [] {}, st_.Avulso || st_.Fechando);
+        [] {}, st_.Avulso || st_.Fechando || fim);
   };
   if (salvaSemPerguntar() || st_.Fechando) {
     fecha();
