@@ -186,11 +186,18 @@ void Aplicacao::fimDaSessao() {
     else if (caixa->objectName() == QLatin1String("avisoTavelo"))
       caixa->close();
   }
-  if (!fecha_ || fechou_) return;
-  fechou_ = true;
+  // One close waits at a time; a later end takes the road again (a close its
+  // user kept, answering a question, leaves the program open until then).
+  if (!fecha_ || agendado_) return;
+  agendado_ = true;
   // From the event loop, through the program's gate: after the handler that
   // runs now and whatever waits before it, as a click on the close would.
-  QTimer::singleShot(0, this, [this] { HandlerGate::program().run(fecha_); });
+  QTimer::singleShot(0, this, [this] {
+    HandlerGate::program().run([this] {
+      agendado_ = false;
+      fecha_();
+    });
+  });
 }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {

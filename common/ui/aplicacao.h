@@ -23,7 +23,9 @@ namespace tavelo {
 // The session's end (the system's SIGTERM, SIGINT or SIGHUP at a shutdown, a
 // logout or a kill; the desktop's quit at a logout) ends a program that gave
 // its close to fechaNoFimDaSessao by that close, as its window's close does:
-// from the event loop, behind the handler that runs, once. A box that only
+// from the event loop, behind the handler that runs; ends that come while it
+// waits are one, and a later one takes the road again (the programs' closes
+// do nothing twice). A box that only
 // tells and stands then is closed, and none more is shown (fim_da_sessao.h),
 // so the close is not held by one; questions are still asked. Such a program
 // ends itself with QCoreApplication::exit: a quit would be taken for the
@@ -45,8 +47,8 @@ class Aplicacao : public QApplication {
   void fimDaSessao();
 
   std::function<void()> fecha_;
-  bool pedido_ = false;  // the session's end came
-  bool fechou_ = false;  // the close was run
+  bool pedido_ = false;    // the session's end came
+  bool agendado_ = false;  // a close waits to run
 };
 
 // Installs the forms kit (instalacao.h), loads Qt's Portuguese translations,

@@ -50,7 +50,8 @@ class FimDaSessao : public ::testing::Test {
 class PorSinal : public FimDaSessao, public ::testing::WithParamInterface<int> {};
 
 // Each end signal runs the close once, from the event loop (not inside the
-// signal's handler), and a second signal does not run it again.
+// signal's handler); signals that come while it waits are one; one that comes
+// later takes the road again (a close its user kept left the program open).
 TEST_P(PorSinal, TheCloseRunsOnceFromTheEventLoop) {
   int fechou = 0;
   bool dentroDeTrabalho = true;
@@ -59,13 +60,15 @@ TEST_P(PorSinal, TheCloseRunsOnceFromTheEventLoop) {
     dentroDeTrabalho = gate.running();
   });
   ASSERT_EQ(::raise(GetParam()), 0);
+  ASSERT_EQ(::raise(GetParam()), 0);
   EXPECT_EQ(fechou, 0) << "the close ran inside the signal's handler";
   ASSERT_TRUE(test::waitFor([&] { return fechou == 1; }, 5000));
   EXPECT_TRUE(dentroDeTrabalho) << "the close runs as a handler of the program's gate";
   EXPECT_TRUE(sessaoTerminando());
-  ASSERT_EQ(::raise(GetParam()), 0);
   test::waitFor([] { return false; }, 300);
-  EXPECT_EQ(fechou, 1);
+  EXPECT_EQ(fechou, 1) << "two signals that came together are one";
+  ASSERT_EQ(::raise(GetParam()), 0);
+  EXPECT_TRUE(test::waitFor([&] { return fechou == 2; }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, PorSinal, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
