@@ -456,9 +456,13 @@ void DrawingCore::navega(quint32 codigo) {
       Encerra_Aula();
       if (!st_.Avulso) enviaHub(codigo);
     };
-    if (st_.Avulso) return sai();
+    // A standalone editor ends at once, unless a close of its lesson has
+    // begun (its marks written, the drawing's save refused): that close ends
+    // first, as the close of a hooked editor left alone by its hub's end.
+    if (st_.Avulso && !salvaNoFecho_) return sai();
     // A pupil's drawing its save did not store keeps the lesson.
-    fechaMarcas(sai, [] {});
+    fechaMarcas(
+        sai, [] {}, st_.Avulso);
   };
   if (salvaSemPerguntar())
     segue();

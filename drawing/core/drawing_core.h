@@ -269,9 +269,11 @@ class DrawingCore {
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
-  // The close's marks, once per lesson in execution with marks on, and its
-  // save; then segue. A save that did not happen for a pupil (said) keeps
-  // the drawing: fica runs instead, when given, and the next close saves;
+  // The close's marks, in execution with marks on: those collected since the
+  // lesson's last close and this close's 99; then its save, and segue. A
+  // save that did not happen for a pupil (said) keeps the drawing: fica runs
+  // instead, when given, and the next close writes what the pupil did since
+  // and saves;
   // a drawing with nowhere to go (no pupil, or one deleted from the
   // register) is said once by its save, and segue runs.
   // saida: segue leaves the marks file behind (the program ends, or another

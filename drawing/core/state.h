@@ -28,7 +28,8 @@ struct EstadoEditor {
   bool BancosAbertos = false;
   bool Fechando = false;  // closing on the hub's request
   // The close's marks and saving ran for this lesson: the pupil's close and
-  // the hub's later 2071 both close the window, and they run once per lesson.
+  // the hub's later 2071 both close the window, and they run once per lesson
+  // (again after a close whose save did not happen kept the lesson).
   bool AulaFechada = false;
   bool TemPlacaSom = false;
   QString PastaMM, PastaFig, PastaSom;

@@ -249,8 +249,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   AuthoringWork* loadedAuthoring() const;
   // What a message does once the gate lets it run (a lesson: with its ticket).
   void handleMessage(quint32 code, const QString& texto, const LessonTicket& aula = {});
-  // The answer for a message the gate queued.
-  bool answerWhenQueued(quint32 code);
+  // The answer for a message the gate queued (an end: from window de).
+  bool answerWhenQueued(quint32 code, qint32 de = 0);
   // The lesson now: a start or a stop makes it another one.
   struct LessonMark {
     int inicios = 0;
@@ -309,6 +309,16 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // its pupil answered, or the activity's final result, since the last report
   // a hub took goes to the lesson's hub first (2111), as this lesson's.
   void reportBeforeLeaving(quint32 codigo = MSG_HISTORICO);
+  // A hub's end (2071) arrives from window de, whether it ends the player
+  // (conta: it counts, now or when it runs), waits behind what holds the
+  // player, or ends nothing here: when de is the hub of the lesson shown, the
+  // answers given since the last report go to it now, inside its send, as
+  // they do to the lesson's hub at any end that counts (the player may end
+  // with it). A hub that is gone hears nothing; another hub's going takes
+  // nothing from the lesson's hub.
+  void hubCloses(qint32 de, bool conta);
+  // reportBeforeLeaving, whatever hub is gone meanwhile.
+  void reportUnreported(quint32 codigo = MSG_HISTORICO);
   // The lesson's hub asked for the answers because its pupil or class
   // changes: the lesson shown goes on as the new one's, with an empty row.
   void pupilChanged();

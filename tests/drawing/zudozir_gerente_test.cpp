@@ -285,6 +285,50 @@ TEST_F(EditorComGerente, WithMarksALessonThatCannotBeReadClosesNothingOfTheLesso
   EXPECT_EQ(escritas.first(), (QList<int>{0, 20, 20, 99, 0, 99, 0, 99}));
 }
 
+// With event marks on (the manager's EEG option), the pupils' database refuses
+// the write of her drawing as she leaves her first lesson: the refusal is
+// said, and the lesson stays. She draws on and leaves it again: her whole
+// drawing is stored once, the walk goes on to the script's end, and every
+// mark she made is in the recording's marks file once, the lesson's two
+// closes (99) each after what came before it.
+TEST_F(EditorComGerente, WithMarksADrawingWhoseSaveIsRefusedKeepsItsLessonAndItsMarks) {
+  const QStringList eeg{QStringLiteral("/EL:5,ab,0")};
+  const QList<int> antes = objetosDosDesenhos();
+  ASSERT_NE(executa(kTresDesenhos, eeg), nullptr);
+  ASSERT_TRUE(mostra(9101));
+  ASSERT_TRUE(core().estado().MarcasAtivas);
+  desenha(100, 100);
+  {
+    TableFaults ocupado(core().bancos().BancoCadastros.Source());
+    ocupado.failWrite(QStringLiteral("DS_Desenhos"));
+    proxima();
+    EXPECT_EQ(ocupado.failed(), 1) << "her drawing's save was not refused";
+  }
+  ASSERT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join('|').toStdString();
+  ASSERT_TRUE(mostra(9101)) << "the lesson went without her drawing";
+  EXPECT_EQ(objetosDosDesenhos(), antes);
+
+  desenha(500, 500);
+  for (const int aula : {9101, 9102, 9103}) {
+    if (aula != 9101) ASSERT_TRUE(mostra(aula)) << "the editor shows lesson " << core().estado().CodigoAula;
+    proxima();
+  }
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return fins_ == 1; }, 30000)) << "the editor did not end with its hub";
+  EXPECT_TRUE(PlayerSandbox::waitForExit(gerente_));
+  EXPECT_EQ(gerente_->exitCode(), 0);
+  EXPECT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join('|').toStdString();
+  EXPECT_EQ(objetosDosDesenhos(), antes + QList<int>({objetosDaAula(9101) + 2, 1, 1}));
+  // Her presses (20) and each close (99) in the order she made them, each
+  // lesson from its screen (0).
+  QMap<QString, QList<int>> escritas;
+  for (const auto& [arquivo, linhas] : marcas().asKeyValueRange())
+    for (const QString& l : linhas)
+      if (const int codigo = l.mid(12).trimmed().toInt(); codigo == 0 || codigo == 20 || codigo == 99)
+        escritas[arquivo] << codigo;
+  ASSERT_EQ(escritas.size(), 1) << marcas().keys().join(' ').toStdString();
+  EXPECT_EQ(escritas.first(), (QList<int>{0, 20, 99, 20, 99, 0, 99, 0, 99}));
+}
+
 // With event marks on (the manager's EEG option), the teacher deletes the
 // pupil in the register while she draws. Each drawing then has nowhere to go:
 // it is said once, and the lesson goes on, however it is left ("Próxima", the

@@ -50,6 +50,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
 #include "common/util/twips.h"
@@ -59,6 +60,7 @@
 #include "lessons/core/grade.h"
 #include "manager/core/manager_core.h"
 #include "support/demo_install.h"
+#include "support/peer_process.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -825,6 +827,13 @@ class ComOZududo : public JuntosNaTela {
     return {{kRoteiroA, QStringLiteral("Letras e pecas"), {{9121, ruvo}, {9125, ruvo}, {9126, ruvo}}},
             {kRoteiroB, QStringLiteral("Quebra"), {{9122, ruvo}}}};
   }
+  // The game a lesson of a script names in the block (its reply to the
+  // player's ready message), as the block file writes it; none by default.
+  virtual QString jogoDe(int /*roteiro*/, int /*aula*/) const { return QString(); }
+  QString jogoNoBloco(int roteiro, int aula) const {
+    const QString jogo = jogoDe(roteiro, aula);
+    return jogo.isEmpty() ? QString() : QStringLiteral("\tJogo = ") + jogo + QLatin1Char('#');
+  }
   // The block of March and April's mathematics of a level: its scripts, made
   // of the demo's lessons as the manager's own text builder writes them (the
   // drawing editor's line is its lesson's code).
@@ -850,7 +859,7 @@ class ComOZududo : public JuntosNaTela {
       for (int j = 0; j < aulas.size(); ++j)
         l << QStringLiteral("[<%1>%2]").arg(n).arg(j + 1) << QStringLiteral("Nome =%1").arg(aulas[j].first)
           << QStringLiteral("Linha =") + linha(aulas[j].first, aulas[j].second)
-          << QStringLiteral("\tTipo = ") + aulas[j].second;
+          << QStringLiteral("\tTipo = ") + aulas[j].second + jogoNoBloco(codigo, aulas[j].first);
     }
     const QByteArray bytes = toAnsi(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     QDir().mkpath(dados() + QStringLiteral("/Zududo/") + nivel);
@@ -1426,6 +1435,109 @@ TEST_F(ComOsDois, EveryAnswerOnceUnderTheHubScriptPupilAndClassOfItsLesson) {
       EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
     }
   });
+}
+
+// A hub killed while the player is held behind a box. The pupil plays the
+// block runner's script A, whose first lesson names a game this machine has
+// no program for; the manager, a stand-in of its own, gave the player a
+// lesson before. She answers right (reported as the activity starts again),
+// then wrong, and clicks the games button: the box that says the game's
+// program is missing holds the player. The manager sends its next lesson
+// (it waits behind the box) and is killed; the teacher closes the block
+// runner, which asks the player for its lesson's last answers as it goes;
+// the box is closed after. Every answer is logged once, under the block
+// runner's script, pupil and class.
+class HubMortoAtrasDaCaixa : public ComOsDois {
+ protected:
+  QString nome() const override { return QStringLiteral("hub morto"); }
+  bool atrasaMensagens() const override { return false; }
+  QString jogoDe(int roteiro, int aula) const override {
+    return roteiro == kRoteiroA && aula == 9121 ? QStringLiteral("jogo.exe;Jogo") : QString();
+  }
+  // The games button of the player's panel (the first after its six
+  // buttons, each 60 pixels wide but "F7:Limpa", 70, six pixels apart).
+  static QPoint botaoDeJogos() { return QPoint(4 + 5 * (60 + 6) + (70 + 6) + 30, 2 + 15); }
+};
+
+TEST_F(HubMortoAtrasDaCaixa, TheOtherHubsLastAnswerIsLoggedAtItsClose) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  // The game the block names is there, but no program that runs.
+  const QString jogos = dados() + QStringLiteral("/Zududo/Jogos");
+  ASSERT_TRUE(QDir().mkpath(jogos));
+  {
+    QFile jogo(jogos + QStringLiteral("/jogo.exe"));
+    ASSERT_TRUE(jogo.open(QIODevice::WriteOnly) && jogo.write("jogo\n") == 5);
+  }
+  // The player's boxes on the screen, where the pupil closes them.
+  QDir().mkpath(QFileInfo(marcas()).path());
+  ASSERT_TRUE(box_.startPlayer(
+      {QStringLiteral("/HOOK:"), QStringLiteral("/cnf:") + cfg_, QStringLiteral("/AM:") + marcas()},
+      {QStringLiteral("TAVELO_MSGBOX_LOG=")}, 60000));
+  ASSERT_TRUE(iniciaBloco(kBloco)) << problemas_.join(QLatin1Char('\n')).toStdString();
+  // The manager: it sends the player a lesson when the teacher asks (2099).
+  test::PeerProcess gerente(box_, caption::ScriptManager,
+                            QStringLiteral("2099\t*\t2060\t(0,0)<VAA>(0)<VOA>\n"), caption::Player);
+  ASSERT_TRUE(gerente.started());
+  const auto aulaDoGerente = [&](int n) {
+    EXPECT_TRUE(envia(caption::ScriptManager, 2, 2099, QString()));
+    return test::waitFor([&] {
+      int tomadas = 0;
+      for (const test::PeerEvent& e : test::readPeerLog(gerente.logPath()))
+        if (e.tag == QLatin1String("SENT") && e.text == QString::number(MSG_TEXTO_AULA) && e.wParam == 1)
+          ++tomadas;
+      return tomadas >= n;
+    });
+  };
+  anota(QStringLiteral("the manager gives the player a lesson"));
+  ASSERT_TRUE(aulaDoGerente(1)) << "the player did not take the manager's lesson";
+  ASSERT_TRUE(gerente.waitFor(MSG_DADOS_JOGO)) << "the manager's lesson did not start";
+
+  anota(QStringLiteral("the teacher starts script A at the block runner"));
+  hub_ = kBloco;
+  roteiros_ = corredores_[kBloco].roteiros;
+  ComOZududo::comeca(kRoteiroA);
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show\n"
+                         << problemas_.join(QLatin1Char('\n')).toStdString();
+  anota(QStringLiteral("the pupil answers right, then wrong"));
+  responde(forma().second, true);
+  responde(forma().second, false);
+  ASSERT_EQ(marcadas().size(), 2) << "the pupil's answers were not marked";
+  esperaFace();
+
+  anota(QStringLiteral("the pupil clicks the games button: a box says its program is missing"));
+  const QString painel = xdo_->window(QStringLiteral("^Ctr$"));
+  ASSERT_FALSE(painel.isEmpty()) << "no panel";
+  xdo_->run({QStringLiteral("windowraise"), painel});
+  xdo_->click(painel, botaoDeJogos().x(), botaoDeJogos().y());
+  const QString caixa = xdo_->waitForWindow(QStringLiteral("^ruvo$"), 20000);
+  if (caixa.isEmpty()) test::saveScreenshot(tela_->display(), QStringLiteral("hub_morto_sem_caixa"));
+  ASSERT_FALSE(caixa.isEmpty()) << "the games button's box did not show";
+  test::saveScreenshot(tela_->display(), QStringLiteral("hub_morto_caixa"));
+
+  anota(QStringLiteral("the manager sends its next lesson, and is killed"));
+  ASSERT_TRUE(aulaDoGerente(2)) << "the manager's next lesson was not taken behind the box";
+  gerente.process()->kill();
+  ASSERT_TRUE(gerente.process()->waitForFinished(10000));
+  // Past the hub watch's look at the manager's window: the lesson shown is
+  // the block runner's, and the player goes on.
+  EXPECT_FALSE(test::PlayerSandbox::waitForExit(&box_.player(), 3 * ModKestal::HubCheckMs))
+      << "the manager's death ended the block runner's lesson";
+
+  anota(QStringLiteral("the teacher closes the block runner"));
+  QProcess* bloco = corredores_[kBloco].processo;
+  fechaJanela(corredores_[kBloco].principal);
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(bloco, 60000)) << "the block runner did not close";
+  anota(QStringLiteral("the pupil closes the box"));
+  EXPECT_TRUE(xdo_->key(caixa, {QStringLiteral("Return")}));
+  EXPECT_TRUE(test::waitFor([&] { return !xdo_->windows(QStringLiteral("^ruvo$")).contains(caixa); }))
+      << "the box did not close";
+  const bool terminou = test::PlayerSandbox::waitForExit(&box_.player(), 60000);
+  if (!terminou) test::saveScreenshot(tela_->display(), QStringLiteral("hub_morto_player_ficou"));
+  EXPECT_TRUE(terminou) << "the player outlived its lesson's hub";
+  conta();
+  confereLog();
 }
 
 // --- the lesson runner with the manager and the player ---

@@ -416,7 +416,8 @@ void DrawingCore::encerra() {
 
 void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()> fica, bool saida) {
   if (!st_.MarcasAtivas || st_.PodeEditar) return segue();
-  // The marks once per lesson: their lines are written as they were collected.
+  // The marks once per close: the lines collected since the last close are
+  // written as they were collected, this close's 99 last.
   if (!st_.AulaFechada) {
     st_.AulaFechada = true;
     marcas_.Registra_Evento(99);
@@ -434,7 +435,10 @@ void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()>
       salvaNoFecho_ = false;
       return segue();
     }
-    // The lesson stays, and its marks file with it: marks that wait, wait for it.
+    // The lesson stays, and its marks file with it: marks that wait, wait for
+    // it. It is not closed: what the pupil does next is marked, and written
+    // by its next close, before the save is tried again.
+    st_.AulaFechada = false;
     if (saida) avisaMarcasGuardadas();
     fica();
   });

@@ -19,7 +19,8 @@ void MarcasEventos::Registra_Evento(int codigo, const QString& arquivoMarcado) {
 void MarcasEventos::registraPressao() { Registra_Evento(ultimo_ == 20 ? 21 : 20); }
 
 bool MarcasEventos::Grava_Eventos() {
-  escritor_.write(arquivo, texto_);
+  escritor_.write(arquivo, texto_.mid(entregue_));
+  entregue_ = texto_.size();
   return !escritor_.kept();
 }
 

@@ -33,9 +33,10 @@ class MarcasEventos {
   void Registra_Evento(int codigo, const QString& arquivoMarcado = QString());
   // A left press in the drawing: 21 right after a 20, else 20.
   void registraPressao();
-  // Adds the collected lines to the marks file; they stay collected. Lines
-  // that an earlier call could not add go first, each to its own file: false
-  // when a file could not be written, and its lines wait for the next call.
+  // Adds the lines collected since the last call to the marks file; they
+  // stay collected. Lines that an earlier call could not add go first, each
+  // to its own file: false when a file could not be written, and its lines
+  // wait for the next call.
   bool Grava_Eventos();
   // Lines still waiting to be written.
   bool pendentes() const { return escritor_.kept(); }
@@ -44,7 +45,10 @@ class MarcasEventos {
   QStringList ultimaTentativa(const QString& manter = QString()) { return escritor_.lastTry(manter); }
   // Empties the collection (a lesson starts from the drawing database); lines
   // waiting for a write stay.
-  void limpa() { texto_.clear(); }
+  void limpa() {
+    texto_.clear();
+    entregue_ = 0;
+  }
 
   const QString& texto() const { return texto_; }
   int UltimoEvento() const { return ultimo_; }
@@ -55,6 +59,9 @@ class MarcasEventos {
  private:
   Relogio relogio_;
   QString texto_;
+  // How much of texto_ went to the writer: a lesson that stays after its
+  // close (its drawing not stored) writes only what came after, at its next close.
+  qsizetype entregue_ = 0;
   int ultimo_ = 0;
   // Lines that could not be written yet, by marks file, in the order they came.
   MarksWriter escritor_;

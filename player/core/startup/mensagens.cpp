@@ -62,7 +62,23 @@ bool PlayerCore::reportLesson(quint32 codigo) {
 
 void PlayerCore::reportBeforeLeaving(quint32 codigo) {
   // A hub that died hears nothing more.
-  if (detached_ || ModKestal::hubLost()) return;
+  if (ModKestal::hubLost()) return;
+  reportUnreported(codigo);
+}
+
+void PlayerCore::hubCloses(qint32 de, bool conta) {
+  if (ended_) return;
+  const qint32 dono = hub_.window();
+  if (!conta && (de == 0 || de != dono)) return;
+  // The end the transport gives for a hub that is gone comes from that hub,
+  // which hears nothing more; the lesson's hub, when another one, still gets
+  // the answers (a lesson of no known hub sends them nowhere then).
+  if (ModKestal::hubLost() && (dono == 0 || dono == de)) return;
+  reportUnreported();
+}
+
+void PlayerCore::reportUnreported(quint32 codigo) {
+  if (detached_) return;
   // The activity's final result counts as much as a new answer, even in a
   // lesson without one (a path walked with no question).
   if (n_.Respostas.isEmpty() && n_.Resultado_Extra.isEmpty()) return;
@@ -296,7 +312,7 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
               handleMessage(code, QString(), fim);
               return true;
             },
-            [this, code] { return answerWhenQueued(code); });
+            [this, code, wParam] { return answerWhenQueued(code, wParam); });
         if (!tomado) hub_.endEnds(fim);
         return tomado;
       }
@@ -304,7 +320,7 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       // about to show, another hub's, and goes on with it. When the closing
       // hub's lesson is still on screen, its answers so far go to that hub
       // now, inside its send: it files its own lessons' reports first.
-      if (wParam != 0 && wParam == hub_.window() && !ended_ && !endQueued_) reportBeforeLeaving();
+      hubCloses(wParam, false);
       return true;
     }
     case MSG_DADOS_JOGO:
@@ -329,11 +345,13 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       [this, code] { return answerWhenQueued(code); });
 }
 
-bool PlayerCore::answerWhenQueued(quint32 code) {
+bool PlayerCore::answerWhenQueued(quint32 code, qint32 de) {
   // A hub that closes does not wait for the end it sent to run behind what
-  // the player is doing (a feedback): the answers given so far go to it now,
-  // inside its send, while it still takes them.
-  if (code == MSG_ENCERRA && !ended_ && !endQueued_) reportBeforeLeaving();
+  // the player is doing (a feedback, a box): the answers given so far go to
+  // it now, inside its send, while it still takes them. Every end that
+  // waits is asked: one that waited before it (another hub's, or a hub's
+  // that is gone) has not reported to this one.
+  if (code == MSG_ENCERRA) hubCloses(de, true);
   if (code == MSG_TEXTO_AULA) {
     if (ended_) return false;
     ++lessonsQueued_;

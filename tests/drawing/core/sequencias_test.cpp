@@ -10,12 +10,14 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTime>
 #include <QUuid>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
@@ -938,6 +940,142 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSemDestino{"fechar", {MSG_ENCERRA}},
                       CasoSemDestino{"2060:9102 /al:7 /AM:{marcas}", kPronto, 2}, CasoSemDestino{"2071", {}}),
     [](const auto& i) { return QString::fromLatin1(i.param.saida).section(u':', 0, 0).toStdString(); });
+
+// With marks on, a close whose save of the pupil's drawing is refused (the
+// pupils' database refuses the write, or cannot tell whether she is still
+// registered) keeps the lesson, and the pupil goes on drawing. Whatever road
+// then leaves the lesson (her arrows or window, the hub's next lesson or end,
+// the arrows of an editor its hub's end left alone, a standalone editor's
+// arrows or window), every mark she made is in the marks file once and in
+// order: each close writes what came since the last one, its own 99 last;
+// her drawing is stored once, with all she drew.
+struct CasoRecusa {
+  const char* nome;
+  const char* opcoes;
+  const char* fecho;  // the close whose save is refused
+  const char* saida;  // the close that leaves the lesson
+  QList<int> marcas;
+  QList<quint32> enviados;
+  QList<int> guardados;  // the objects of each drawing stored
+};
+
+void PrintTo(const CasoRecusa& c, std::ostream* os) { *os << c.nome; }
+
+enum class Recusa { Escrita, Cadastro };
+
+void PrintTo(Recusa r, std::ostream* os) {
+  *os << (r == Recusa::Escrita ? "write refused" : "register unread");
+}
+
+class RecusaNoFecho : public BaseSequencias,
+                      public ::testing::WithParamInterface<std::tuple<CasoRecusa, Recusa>> {};
+
+TEST_P(RecusaNoFecho, EveryMarkAfterItReachesTheFileOnceInOrder) {
+  const auto& [c, recusa] = GetParam();
+  int ms = 0;
+  p_.marcas().setRelogio([&ms] { return QTime(9, 0).addMSecs(++ms); });
+  abre(opcoes(c.opcoes));
+  passo(QStringLiteral("retangulo"));
+  {
+    TableFaults ocupado(p_.bancos().BancoCadastros.Source());
+    if (recusa == Recusa::Escrita)
+      ocupado.failWrite(QStringLiteral("DS_Desenhos"));
+    else
+      ocupado.failRead(QStringLiteral("AL_Alunos"));
+    passo(QString::fromLatin1(c.fecho));
+    EXPECT_EQ(ocupado.failed(), 1) << "the save was not refused";
+  }
+  ASSERT_EQ(caixas_.prompts().size(), 1) << "the refusal was not said once";
+  EXPECT_EQ(guardados("/AL:7"), QList<int>{});
+  EXPECT_FALSE(tela_.fechada);
+  EXPECT_EQ(fins_, 0);
+  passo(QStringLiteral("pressiona"));
+  passo(QStringLiteral("retangulo"));
+  passo(opcoes(c.saida));
+  // A hooked editor still with its hub ends at the hub's end.
+  if (!p_.estado().Avulso && !tela_.fechada) passo(QStringLiteral("2071"));
+  EXPECT_EQ(fins_, 1) << "the editor did not end";
+
+  EXPECT_EQ(caixas_.prompts().size(), 1) << caixas_.prompts().join(u'\n').toStdString();
+  EXPECT_EQ(tela_.enviados, c.enviados);
+  EXPECT_EQ(marcasEscritas(), c.marcas);
+  QTime antes;
+  for (const QString& l : utilTexto().LeArquivo(marcas_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    if (l == QLatin1String("INICIO")) continue;
+    const QTime t = QTime::fromString(l.left(12), QStringLiteral("HH:mm:ss.zzz"));
+    EXPECT_TRUE(!antes.isValid() || t > antes) << l.toStdString();
+    antes = t;
+  }
+  EXPECT_EQ(guardados("/AL:7"), c.guardados);
+}
+
+// The lesson's marks: its start, a rectangle drawn (tool, press), the
+// refused close, a press and another rectangle, the close that leaves.
+const QList<int> kRecusada{0, 1, 20, 99, 20, 1, 20, 99};
+
+INSTANTIATE_TEST_SUITE_P(Saidas, RecusaNoFecho,
+                         ::testing::Combine(::testing::Values(CasoRecusa{"NextTwice",
+                                                                         "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "proxima",
+                                                                         "proxima",
+                                                                         kRecusada,
+                                                                         kProxima,
+                                                                         {5}},
+                                                              CasoRecusa{"TheWindowTwice",
+                                                                         "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "fechar",
+                                                                         "fechar",
+                                                                         kRecusada,
+                                                                         {MSG_ENCERRA},
+                                                                         {5}},
+                                                              CasoRecusa{"TheHubsLessonTwice",
+                                                                         "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "2060:9102 /al:7 /AM:{marcas}",
+                                                                         "2060:9102 /al:7 /AM:{marcas}",
+                                                                         kRecusada + QList<int>{0, 99},
+                                                                         kPronto,
+                                                                         {5, 1}},
+                                                              CasoRecusa{"TheHubsLessonThenItsEnd",
+                                                                         "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "2060:9102 /al:7 /AM:{marcas}",
+                                                                         "2071",
+                                                                         kRecusada,
+                                                                         {},
+                                                                         {5}},
+                                                              CasoRecusa{"TheHubsEndThenTheArrow",
+                                                                         "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "2071",
+                                                                         "proxima",
+                                                                         kRecusada,
+                                                                         {},
+                                                                         {5}},
+                                                              CasoRecusa{"TheHubsEndThenTheWindow",
+                                                                         "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "2071",
+                                                                         "fechar",
+                                                                         kRecusada,
+                                                                         {},
+                                                                         {5}},
+                                                              CasoRecusa{"AStandaloneWindowThenTheArrow",
+                                                                         "/AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "fechar",
+                                                                         "proxima",
+                                                                         kRecusada,
+                                                                         {},
+                                                                         {5}},
+                                                              CasoRecusa{"AStandaloneWindowTwice",
+                                                                         "/AU:9101 /AL:7 /AM:{marcas}",
+                                                                         "fechar",
+                                                                         "fechar",
+                                                                         kRecusada,
+                                                                         {},
+                                                                         {5}}),
+                                            ::testing::Values(Recusa::Escrita, Recusa::Cadastro)),
+                         [](const auto& i) {
+                           return std::string(std::get<0>(i.param).nome) +
+                                  (std::get<1>(i.param) == Recusa::Escrita ? "_WriteRefused"
+                                                                           : "_RegisterUnread");
+                         });
 
 // With marks on, a marks file that cannot be written (a folder in its place)
 // keeps the lesson's marks until a road out of that file: the hub's end after

@@ -13,13 +13,16 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/handler_gate.h"
 #include "common/util/launcher.h"
+#include "common/util/window_registry.h"
 #include "player/activities/shared/forma_atividade.h"
 #include "player/core/core_session.h"
 #include "player/core/player_core.h"
@@ -27,6 +30,7 @@
 #include "player/forms/services/rewards.h"
 #include "player/forms/startup/player_application.h"
 #include "support/input.h"
+#include "support/peer_process.h"
 #include "support/wait.h"
 
 namespace tavelo::player {
@@ -951,6 +955,125 @@ TEST_F(FeedbackInput, AHubsEndBehindAnotherHubsLessonTakesItsAnswersAndThePlayer
   EXPECT_TRUE(forma_.loaded()) << "the player ended with A";
   EXPECT_EQ(hub_.messages().size(), 1) << "A heard of B's lesson";
 }
+
+// Two hubs gave the player lessons: hub B's (the test's recording hub) shows
+// and the pupil has just answered wrong when the player is held, by the
+// answer's frames or by a box (the games button's program is missing). Hub
+// A, a process of its own, gives the player a lesson that waits; A goes
+// (killed, so that the transport's watch gives its end, or closing with its
+// own end) and B closes, in either order. B gets the answer at once, inside
+// its end, and once; A hears nothing of it.
+enum class Segura { Quadros, Caixa };
+enum class HubsSaem { AMortoBFecha, AFechaBFecha, BFechaAMorto };
+
+void PrintTo(Segura s, std::ostream* os) {
+  *os << (s == Segura::Quadros ? "held by the frames" : "held by a box");
+}
+void PrintTo(HubsSaem h, std::ostream* os) {
+  *os << (h == HubsSaem::AMortoBFecha   ? "A killed, then B closes"
+          : h == HubsSaem::AFechaBFecha ? "A closes, then B closes"
+                                        : "B closes, then A killed");
+}
+
+class OutroHubSeVai : public FeedbackInput,
+                      public ::testing::WithParamInterface<std::tuple<Segura, HubsSaem>> {
+ protected:
+  void TearDown() override {
+    hub_.onMessage({});
+    qunsetenv("TAVELO_SYSDIR");
+    FeedbackInput::TearDown();
+  }
+};
+
+TEST_P(OutroHubSeVai, TheLessonsHubGetsItsAnswerOnceAtItsClose) {
+  const auto [espera, saida] = GetParam();
+  test::PeerProcess a(box_, QStringLiteral("Série: 3"));
+  ASSERT_TRUE(a.started());
+  const qint32 hubA = findWindow(QStringLiteral("Série: 3"), 2);
+  ASSERT_NE(hubA, 0);
+  // The transport's watch gives the end of a hub that is gone to the window
+  // hooked in this process, the recording hub's: it goes on to the player, as
+  // the player's own hooked window takes it.
+  bool fimDeAPerdido = false;
+  hub_.onMessage([&](const test::HubMessage& m) {
+    if (m.code != MSG_ENCERRA || m.wParam != hubA || !ModKestal::hubLost()) return;
+    fimDeAPerdido = true;
+    core_.TrataWM_COPYDATA(hubA, MSG_ENCERRA, QString());
+  });
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hubA);
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
+  ASSERT_TRUE(forma_.loaded());
+  hub_.clear();
+
+  const auto aVai = [&] {
+    if (saida == HubsSaem::AFechaBFecha) {
+      EXPECT_TRUE(core_.TrataWM_COPYDATA(hubA, MSG_ENCERRA, QString()));
+      return;
+    }
+    a.process()->kill();
+    ASSERT_TRUE(a.process()->waitForFinished(10000));
+    // The watch finds A's window gone and gives its end.
+    EXPECT_TRUE(test::waitFor([&] { return fimDeAPerdido; }, 10 * ModKestal::HubCheckMs));
+  };
+  int naChegada = -1;
+  bool segurado = false;
+  const auto enquantoSegura = [&] {
+    segurado = true;
+    EXPECT_TRUE(
+        core_.TrataWM_COPYDATA(hubA, MSG_TEXTO_AULA, lessonText(2, {mode(1)}) + QStringLiteral("<TA>teste")));
+    if (saida != HubsSaem::BFechaAMorto) aVai();
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_.handle(), MSG_ENCERRA, QString()));
+    naChegada = hub_.count(MSG_HISTORICO);
+    if (saida == HubsSaem::BFechaAMorto) aVai();
+  };
+  if (espera == Segura::Quadros) {
+    core_.services().setAnimObserver([&](const QRect&, int) {
+      if (quadros_++ != 1) return;
+      enquantoSegura();
+      QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+    });
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(forma_.errado, Qt::LeftButton);
+  } else {
+    {
+      const HandlerGate::EventScope clique(core_.gate());
+      QTest::mouseClick(forma_.errado, Qt::LeftButton);
+    }
+    const QString sistema = box_.path(QStringLiteral("sistema"));
+    ASSERT_TRUE(QDir().mkpath(sistema + QStringLiteral("/TAVELO2001/DBZUDUDO/Jogos")));
+    writeFile(QStringLiteral("sistema/TAVELO2001/DBZUDUDO/Jogos/jogo.exe"), "x");
+    qputenv("TAVELO_SYSDIR", sistema.toUtf8());
+    core_.TrataWM_COPYDATA(hub_.handle(), MSG_DADOS_JOGO, QStringLiteral("1#jogo.exe;Jogo"));
+    boxes_.whileOpen(Mensagem_Programa_Ausente(QStringLiteral("jogo.exe")), enquantoSegura);
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(core_.panel().CmdJogos[0], Qt::LeftButton);
+  }
+  ASSERT_TRUE(segurado) << "the player was not held";
+  EXPECT_EQ(naChegada, 1) << "B's end did not take the answer at once";
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,E;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
+  // What waited has run: A's lesson let go (A gone) or shown (A only closing).
+  test::waitFor([&] { return !core_.gate().busy(); });
+  EXPECT_EQ(hub_.count(MSG_HISTORICO), 1) << "B got the answer twice";
+  for (const test::HubMessage& m : a.messages())
+    EXPECT_FALSE(m.code == MSG_HISTORICO || m.code == MSG_PROXIMA || m.code == MSG_ENCERRA)
+        << "A heard of B's lesson: " << m.code;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::tuple<Segura, HubsSaem>>& i) {
+  const HubsSaem saida = std::get<1>(i.param);
+  const char* como = saida == HubsSaem::AMortoBFecha   ? "AKilledThenBCloses"
+                     : saida == HubsSaem::AFechaBFecha ? "AClosesThenBCloses"
+                                                       : "BClosesThenAKilled";
+  return std::string(std::get<0>(i.param) == Segura::Quadros ? "Frames_" : "Box_") + como;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OutroHubSeVai,
+                         ::testing::Combine(::testing::Values(Segura::Quadros, Segura::Caixa),
+                                            ::testing::Values(HubsSaem::AMortoBFecha, HubsSaem::AFechaBFecha,
+                                                              HubsSaem::BFechaAMorto)),
+                         nomeDoCaso);
 
 // The teacher chooses another pupil right after the pupil's answer, while its
 // feedback still runs: the hub's ask is answered at once with that answer,

@@ -49,6 +49,26 @@ TEST(Marcas, WritingAppendsAfterTheHubsLinesAndKeepsTheCollection) {
   EXPECT_FALSE(m.texto().isEmpty());
 }
 
+// A lesson that stays after its close (its drawing not stored) is closed
+// again later: the second write adds only what came after the first.
+TEST(Marcas, EachWriteAddsWhatCameSinceTheLastOne) {
+  QTemporaryDir dir;
+  const QString arquivo = QDir(dir.path()).filePath("run.mar");
+  MarcasEventos m;
+  int ms = 0;
+  m.setRelogio([&] { return QTime(10, 0, 0).addMSecs(ms += 10); });
+  m.arquivo = arquivo;
+  m.Registra_Evento(0);
+  m.Registra_Evento(99);
+  ASSERT_TRUE(m.Grava_Eventos());
+  m.registraPressao();
+  m.Registra_Evento(99);
+  ASSERT_TRUE(m.Grava_Eventos());
+  ASSERT_TRUE(m.Grava_Eventos());
+  EXPECT_EQ(utilTexto().LeArquivo(arquivo), m.texto());
+  EXPECT_EQ(m.texto().count(QStringLiteral("\r\n")), 4);
+}
+
 // A marks file that cannot be written keeps its lines: the next write adds
 // them first, each to its own file, then its own; nothing is written twice.
 TEST(Marcas, LinesThatCouldNotBeWrittenWaitForTheNextWrite) {
