@@ -261,68 +261,78 @@ int AnswerLogWriter::writeKept() {
   return gravadasGuardadas_ - antes;
 }
 
+bool AnswerLogWriter::mudaArquivo(int waitMs, const std::function<bool(QList<KeptRun>&)>& muda) {
+  // The file's own lock is held only while the file is read and written
+  // again: a program whose run ends puts it there at once, even while another
+  // one waits on the database to write the runs kept before.
+  QLockFile arquivo(keepFile_ + QStringLiteral(".lock"));
+  if (!arquivo.tryLock(std::min(waitMs, kEsperaArquivoMs))) return false;
+  std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
+  if (!lidas) {
+    separaDanificado(keepFile_);
+    lidas = QList<KeptRun>();
+  }
+  return muda(*lidas) && gravaArquivo(keepFile_, *lidas);
+}
+
 bool AnswerLogWriter::gravaGuardadas(int waitMs, Motivo& motivo) {
   if (keepFile_.isEmpty() || !QFileInfo::exists(keepFile_)) {
     minhas_.clear();
     outras_ = 0;
     return true;
   }
-  // One program at a time: between reading a run from the file and taking it
-  // out, its row is committed by this one only.
-  QLockFile trava(keepFile_ + QStringLiteral(".lock"));
+  // One program at a time writes the kept runs: between reading a run from
+  // the file and taking it out, its row is committed by this one only. That
+  // holds the writing's lock, not the file's, for as long as the database
+  // makes it wait.
+  QLockFile trava(keepFile_ + QStringLiteral(".gravando.lock"));
+  const QString ocupado =
+      QStringLiteral("as respostas guardadas neste computador estão sendo gravadas por outro programa");
   if (!trava.tryLock(std::min(waitMs, kEsperaArquivoMs))) {
-    const QString ocupado =
-        QStringLiteral("as respostas guardadas neste computador estão sendo gravadas por outro programa");
     motivo = {ocupado, ocupado};
     motivo.outroGrava = true;
     return false;
   }
-  const std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
-  if (!lidas) {
-    separaDanificado(keepFile_);
-    minhas_.clear();
-    outras_ = 0;
-    return true;
-  }
-  QList<KeptRun> lista = *lidas;
+  // Read as it is now (it is replaced whole, never seen half written); runs
+  // that other programs put there meanwhile are taken by the next pass. A
+  // file that cannot be read is set aside, under the file's lock.
   bool ok = true;
-  for (qsizetype i = 0; ok && i < lista.size();) {
-    if (!mesmoBanco(lista[i].banco, database_)) {
-      ++i;
-      continue;
-    }
-    if (gravaGuardada(lista, i, motivo) == Guardada::Falhou) {
-      ok = false;
-      break;
-    }
-    lista.removeAt(i);
-    ++gravadasGuardadas_;
-    // A file that cannot be written now still names the run's row: the next
-    // try finds it written.
-    if (!gravaArquivo(keepFile_, lista)) {
-      motivo = {naoGravado(), naoGravado()};
-      ok = false;
+  for (int passo = 0; ok && passo < 8; ++passo) {
+    const std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
+    if (!lidas) mudaArquivo(waitMs, [](QList<KeptRun>&) { return true; });
+    QList<KeptRun> lista = lidas.value_or(QList<KeptRun>());
+    lista.removeIf([&](const KeptRun& k) { return !mesmoBanco(k.banco, database_); });
+    if (lista.isEmpty()) break;
+    for (KeptRun& k : lista) {
+      if (gravaGuardada(k, waitMs, motivo) == Guardada::Falhou) {
+        ok = false;
+        break;
+      }
+      const QString id = k.id;
+      ++gravadasGuardadas_;
+      // A file that cannot be written now still names the run's row: the next
+      // try finds it written.
+      if (!mudaArquivo(waitMs, [&](QList<KeptRun>& noArquivo) {
+            noArquivo.removeIf([&](const KeptRun& r) { return r.id == id; });
+            return true;
+          })) {
+        motivo = {naoGravado(), naoGravado()};
+        ok = false;
+        break;
+      }
     }
   }
-  // What is left, as this program knows it from now on.
-  QSet<QString> ids;
-  for (const KeptRun& k : minhas_) ids.insert(k.id);
-  minhas_.clear();
-  outras_ = 0;
-  for (const KeptRun& k : lista) {
-    if (ids.contains(k.id))
-      minhas_.append(k);
-    else if (mesmoBanco(k.banco, database_))
-      ++outras_;
-  }
+  // What is left, as this program knows it from now on (with what other
+  // programs put there meanwhile).
+  if (!contaGuardadas()) ok = false;
   return ok && minhas_.isEmpty() && outras_ == 0;
 }
 
-AnswerLogWriter::Guardada AnswerLogWriter::gravaGuardada(QList<KeptRun>& lista, qsizetype i, Motivo& motivo) {
-  if (lista[i].linha > 0) {
+AnswerLogWriter::Guardada AnswerLogWriter::gravaGuardada(KeptRun& guardada, int waitMs, Motivo& motivo) {
+  if (guardada.linha > 0) {
     // A program was committing its row when it last changed the file: the
     // row there under that code, with the run's values, is the run's.
-    const KeptRun& k = lista[i];
+    const KeptRun& k = guardada;
     const auto linha = db::linhas(
         bd_.Source(),
         QStringLiteral(
@@ -342,15 +352,18 @@ AnswerLogWriter::Guardada AnswerLogWriter::gravaGuardada(QList<KeptRun>& lista, 
         return Guardada::Gravada;
     }
   }
-  const qint64 antes = lista[i].linha;
   const bool gravou = insere(
-      lista[i].run,
+      guardada.run,
       [&](qint64 linha) {
         // Named in the file before the commit: killed after it, the run is found written.
-        lista[i].linha = linha;
-        if (gravaArquivo(keepFile_, lista)) return true;
-        lista[i].linha = antes;
-        return false;
+        return mudaArquivo(waitMs, [&](QList<KeptRun>& lidas) {
+          for (KeptRun& k : lidas)
+            if (k.id == guardada.id) {
+              k.linha = linha;
+              return true;
+            }
+          return false;
+        });
       },
       motivo);
   return gravou ? Guardada::Gravada : Guardada::Falhou;
@@ -360,18 +373,15 @@ void AnswerLogWriter::guardaFila(int waitMs) {
   if (keepFile_.isEmpty() || database_.trimmed().isEmpty()) return;
   // The folder is made first: the lock file lies beside the runs' file.
   if (!QDir().mkpath(QFileInfo(keepFile_).absolutePath())) return;
-  QLockFile trava(keepFile_ + QStringLiteral(".lock"));
-  if (!trava.tryLock(std::min(waitMs, kEsperaArquivoMs))) return;  // kept in memory, tried again
-  std::optional<QList<KeptRun>> lidas = leGuardadas(keepFile_);
-  if (!lidas) {
-    separaDanificado(keepFile_);
-    lidas = QList<KeptRun>();
-  }
   const QString banco = bancoDasGuardadas(database_);
   QList<KeptRun> novas;
   for (const LogRun& r : pending_)
     novas.append({banco, r, QUuid::createUuid().toString(QUuid::WithoutBraces)});
-  if (!gravaArquivo(keepFile_, *lidas + novas)) return;
+  if (!mudaArquivo(waitMs, [&](QList<KeptRun>& lidas) {
+        lidas += novas;
+        return true;
+      }))
+    return;  // kept in memory, tried again
   pending_.clear();
   minhas_ += novas;
   crashPoint("kept-filed");

@@ -29,7 +29,10 @@
 //   the file names the row a program is committing for it (written before
 //   the commit), so that a run whose program was killed, or whose machine
 //   lost its power, at the commit or just after it is found written and not
-//   written twice. One program at a time changes the file.
+//   written twice. One program at a time writes the kept runs to the
+//   database; the file itself is held only while it is read and written
+//   again, so a run that ends while another program waits on the database
+//   to write the kept runs still reaches the file at once.
 // - A streak of failures is told once to the failure sink, when a failed try
 //   finds it lasting reportAfter or more (0: at the first failure); a
 //   successful store ends the streak. What it is told names the cause (the
@@ -122,8 +125,11 @@ class AnswerLogWriter : public QObject {
   bool nadaEspera() const { return pending_.isEmpty() && minhas_.isEmpty() && outras_ == 0; }
   bool insere(const LogRun& run, const std::function<bool(qint64)>& antesDoCommit, Motivo& motivo);
   bool gravaGuardadas(int waitMs, Motivo& motivo);
-  Guardada gravaGuardada(QList<KeptRun>& lista, qsizetype i, Motivo& motivo);
+  Guardada gravaGuardada(KeptRun& guardada, int waitMs, Motivo& motivo);
   void guardaFila(int waitMs);
+  // Reads the file, changes its runs (muda false: nothing is written) and
+  // writes it whole again, under the file's lock; false when it could not.
+  bool mudaArquivo(int waitMs, const std::function<bool(QList<KeptRun>&)>& muda);
   // Reads what of this database waits in the file; false when it cannot be read.
   bool contaGuardadas();
   Motivo motivoSemBanco(const QString& doAbridor) const;

@@ -15,9 +15,11 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "common/db/bd.h"
@@ -657,8 +659,8 @@ TEST_F(KeptRuns, RunsAnotherProgramWroteAreNotWrittenAgainAndTheNextOneIsWritten
   EXPECT_EQ(rows().size(), 2);
 }
 
-// Another program of the machine is writing the kept runs (it holds the
-// file) when this one starts with none of its own: nothing of this program
+// Another program of the machine is writing the kept runs (it holds their
+// writing) when this one starts with none of its own: nothing of this program
 // failed, and it says nothing; it tries again, and writes what that other
 // program left (here: all of them, as one that died holding the file would).
 TEST_F(KeptRuns, AStartWhileAnotherProgramWritesTheKeptRunsSaysNothing) {
@@ -666,7 +668,7 @@ TEST_F(KeptRuns, AStartWhileAnotherProgramWritesTheKeptRunsSaysNothing) {
   EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
   writer.closeOut(20, QStringLiteral("o programa"));
   accept();
-  auto outro = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+  auto outro = std::make_unique<QLockFile>(file + QStringLiteral(".gravando.lock"));
   ASSERT_TRUE(outro->tryLock(0));
   Start s(path, file);
   QStringList told;
@@ -844,6 +846,45 @@ TEST_F(KeptRuns, ADatabaseHeldInWalIsTheReasonTold) {
   Start next(path, file);
   EXPECT_EQ(next.w.writeKept(), 1);
   EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+}
+
+// Another program of this machine writes the runs it kept while the pupils'
+// database makes it wait (a close waits up to the suite's lock time for
+// another program's write lock), when this program's run ends: the run is in
+// the file as soon as write() returns, so that a program killed or shut down
+// then loses none; once the database is let go, every run is written once.
+TEST_F(KeptRuns, ARunEndedWhileAnotherProgramWaitsToWriteTheKeptRunsIsInTheFile) {
+  const LogRun outra = run(13, 41, "9,E;;;0:", 0);
+  writeFile({tavelo::KeptRun{tavelo::bancoDasGuardadas(path), outra, QStringLiteral("outra")}});
+  // A third program holds the database's write lock.
+  sqlite3* trava = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &trava, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(trava, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::atomic<bool> terminou = false;
+  std::thread outroPrograma([&] {
+    Start outro(path, file);
+    outro.w.setLockWait(20000);
+    outro.w.writeKept();
+    terminou = true;
+  });
+  // It holds the kept runs while it waits for the database.
+  const QDir pasta(QFileInfo(file).absolutePath());
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return !pasta.entryList({QStringLiteral("*.lock")}).isEmpty(); },
+                                    10000));
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  const QList<LogRun> guardadas = runsInFile();
+  const bool outroEsperava = !terminou;
+  sqlite3_exec(trava, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(trava);
+  outroPrograma.join();
+  EXPECT_TRUE(outroEsperava) << "the other program was not writing any more";
+  EXPECT_TRUE(guardadas.contains(run(12, 40, "1,A;;;0:", 1)))
+      << "the run is only in the memory of a program that may be killed now";
+  // This program killed: the next start writes what it had.
+  Start next(path, file);
+  next.w.writeKept();
+  EXPECT_EQ(rows(), (QStringList{row(13, 41, "9,E;;;0:", 0), row(12, 40, "1,A;;;0:", 1)}))
+      << rows().join(" | ").toStdString();
 }
 
 }  // namespace
