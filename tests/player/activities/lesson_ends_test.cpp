@@ -643,6 +643,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsInEveryMode, ()) {
 // in the words that name what keeps it so; the next lesson is asked for.
 void recusadaContagem(const ::tavelo::test::RecordingMessageBoxes& caixas, ::tavelo::test::FakeHub& hub,
                       const QString& motivo) {
+  RC_TAG(motivo.left(36).toStdString());
   const QString prompt =
       QStringLiteral("A atividade \"CONTAR\" não pôde ser iniciada com esta aula.\n") + motivo;
   RC_ASSERT(std::any_of(caixas.shown().begin(), caixas.shown().end(),
@@ -725,6 +726,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
   // The table's grid holds two rows of five.
   if (bolas > 10) {
+    RC_TAG("more balls than the grid");
     RC_ASSERT(f == nullptr);
     // The refusal asks the hub for the next lesson.
     RC_ASSERT(hub_.waitFor(MSG_PROXIMA));
@@ -792,6 +794,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
     return;
   }
   RC_ASSERT(f != nullptr);
+  RC_TAG(total > alcancaveis ? "played, figures beyond the form" : "played");
   const QRectF caixa = f->regras.tela().p2;
   const auto naCaixa = [&](double x, double y) {
     return QPointF(caixa.left() + x / 99 * caixa.width(), caixa.top() + (99 - y) / 99 * caixa.height());
@@ -959,6 +962,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
     return;
   }
   RC_ASSERT(f != nullptr);
+  RC_TAG(pedidas > bolas ? "played, with more sets" : "played");
   const QRectF caixa = f->regras.tela().p2, figuras = f->regras.tela().p1;
   // Twelve spots of the box, two rows of six.
   const auto naCaixa = [&](int k) {
