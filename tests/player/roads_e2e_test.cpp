@@ -6,7 +6,10 @@
 //   the edit reaches the hub (2119) before the road goes on;
 // - a pupil who earned two rewards in one attention lesson, replaced by
 //   another mid-lesson, by the same lesson again, or going on as another
-//   pupil's: each takes its whole row of right answers.
+//   pupil's: each takes its whole row of right answers;
+// - a pupil who walks a road out and back along one street with the arrow
+//   keys: the road's end completes it, and the next lesson is asked with her
+//   right answer and her path.
 // Pictures in the build's artefacts (artefacts/e2e).
 #include <QFile>
 #include <QImage>
@@ -60,8 +63,10 @@ class EstradasNaTela : public ::testing::Test {
     EXPECT_FALSE(waitForChangeToSettle(x_.display(), w, antes.copy(xdo_.geometry(w))).isNull());
     return w;
   }
-  // A steering game's or a path's lesson, its pieces' figures in the temporary folder.
-  QString espacial(const char* tipo, int codigo) {
+  // A steering game's or a path's lesson (the path's road and its piece's
+  // time as given), its pieces' figures in the temporary folder.
+  QString espacial(const char* tipo, int codigo, const QString& estrada = QStringLiteral("10/50&60/50"),
+                   const QString& tempo = QStringLiteral("0.5")) {
     const bool jogo = QLatin1String(tipo) == QLatin1String("V_GAME");
     lesson::Aula a;
     a.Pecas.redim(3, jogo ? 1 : 2);
@@ -70,8 +75,8 @@ class EstradasNaTela : public ::testing::Test {
     if (!jogo)
       a.Pecas(1, 2).Figura = figura(figuras_, QStringLiteral("chegada"), {765, 359}, QColor(250, 220, 60));
     a.Pecas(2, 1).Figura = figura(figuras_, QStringLiteral("carro"), {68, 44}, QColor(210, 40, 40));
-    a.Pecas(2, 1).Texto = QStringLiteral("0.5");
-    if (!jogo) a.Pecas(2, 1).Contorno = QStringLiteral("10/50&60/50");
+    a.Pecas(2, 1).Texto = tempo;
+    if (!jogo) a.Pecas(2, 1).Contorno = estrada;
     a.Pecas(3, 1).Figura = figura(figuras_, QStringLiteral("lua"), {68, 44}, QColor(40, 40, 200));
     a.Modos.redim(1);
     a.Modos(1).CodAtividade = 1;
@@ -250,6 +255,48 @@ TEST_F(EstradasNaTela, ALessonThatReplacesAnotherTakesItsWholeRow) {
     EXPECT_EQ(hub.texts(MSG_PROXIMA).front().count(QStringLiteral(",A;")), seguinte.isEmpty() ? 7 : 5);
     codigo += 10;
   }
+}
+
+// The road from (10, 50) out to (80, 50) and back along the same street to
+// (20, 50), walked with the arrow keys, each step seen on the screen: fourteen
+// to the right, then twelve back. Where the road comes back along itself the
+// steps back are steps along it, and its end completes the path: the right
+// answer and the path go to the hub with the request for the next lesson.
+TEST_F(EstradasNaTela, ARoadOutAndBackIsWalkedWithTheArrowKeysToItsEnd) {
+  if (skipped_) return;
+  FakeHub hub(caption::ScriptManager);
+  const QString cnf = box_.configWithoutFlight();
+  ASSERT_FALSE(cnf.isEmpty());
+  ASSERT_TRUE(box_.startPlayer({QStringLiteral("/HOOK:"), cnf}));
+  const QString w =
+      mostra(hub, espacial("PERCURSO", 9174, QStringLiteral("10/50&80/50&20/50"), QStringLiteral("0.1")),
+             QStringLiteral("Percurso"));
+  ASSERT_FALSE(w.isEmpty()) << "the path did not show";
+  const QPoint carro = twipsPoint(240 + 847, 6000 + 547);
+  EXPECT_FALSE(actAndSettle(x_.display(), w, [&] { xdo_.click(w, carro.x(), carro.y()); }).isNull())
+      << "choosing the car showed nothing";
+  int passos = 0;
+  const auto anda = [&](const QString& tecla, int vezes) {
+    for (int i = 0; i < vezes && hub.count(MSG_PROXIMA) == 0; ++i) {
+      const QImage antes = grabDisplay(x_.display(), w);
+      xdo_.key(w, {tecla});
+      if (!waitForPictureChange(x_.display(), w, antes, 5000).isNull()) ++passos;
+    }
+  };
+  anda(QStringLiteral("Right"), 14);
+  saveScreenshot(x_.display(), QStringLiteral("estrada_ida_e_volta_na_ponta"), w);
+  anda(QStringLiteral("Left"), 11);
+  // One step short of its end, back at the start of the street: the road goes on.
+  saveScreenshot(x_.display(), QStringLiteral("estrada_ida_e_volta_um_passo_antes"), w);
+  EXPECT_EQ(hub.count(MSG_PROXIMA), 0);
+  anda(QStringLiteral("Left"), 1);
+  ASSERT_TRUE(hub.waitFor(MSG_PROXIMA, 1, 20000)) << "the road was not walked to its end: " << passos
+                                                  << " steps seen; " << box_.msgboxLog().toStdString();
+  EXPECT_EQ(passos, 26);
+  const QString texto = hub.texts(MSG_PROXIMA).front();
+  EXPECT_TRUE(texto.contains(QStringLiteral("A;")) && texto.contains(QStringLiteral(";Pontos=100Percurso=")))
+      << texto.toStdString();
+  EXPECT_EQ(box_.msgboxLog(), QString());
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 namespace tavelo::player {
 namespace {
 
-constexpr double kLargura = 12135, kAltura = 8295;
-
 // The waste bin of mode 5, drawn once.
 QPixmap lixeira() {
   QPixmap p(twipsSize(1695, 1215));
@@ -37,7 +35,7 @@ QPixmap lixeira() {
 CONTAR::CONTAR(ActivityContract& contrato) : FormaAtividade(contrato) {
   setObjectName(QStringLiteral("CONTAR"));
   setWindowTitle(QStringLiteral("Contagem"));
-  setFixedSize(twipsSize(kLargura, kAltura));
+  setFixedSize(twipsSize(RegrasContagem::kLarguraForm, RegrasContagem::kAlturaForm));
   P = {nullptr, formImage(this, arrayName(QStringLiteral("P"), 1), 480, 1200, 5025, 5865),
        formImage(this, arrayName(QStringLiteral("P"), 2), 6300, 1200, 5025, 5865)};
   C.ensure(0, [this](int) {

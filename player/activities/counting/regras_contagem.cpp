@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "common/util/region.h"
 #include "common/util/text_routines.h"
@@ -651,12 +652,58 @@ QString RegrasContagem::recusaDasListas() const {
   return QString();
 }
 
-QString RegrasContagem::recusaDasFiguras() const {
-  // The figures the pupil can move (picture 1's) and those the box can take.
-  QList<int> movidas;
-  for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
-    if (figuras_[f].figura == 1 && figuras_[f].visivel) movidas << f;
+bool RegrasContagem::naTela(int f) const {
+  if (f < 0 || f >= figuras_.size()) return false;
+  const Figura& g = figuras_[f];
+  return QRectF(g.esquerda, g.topo, g.largura, g.altura).intersects(QRectF(0, 0, kLarguraForm, kAlturaForm));
+}
+
+QString RegrasContagem::foraDaTela(const QList<int>& quais) const {
+  // Numbered as the pupil counts picture 1's figures: in the order they are laid.
+  QStringList numeros;
+  bool aDireita = true;
+  for (int f : quais) {
+    int n = 0;
+    for (int k = 0; k <= f && k < figuras_.size(); ++k)
+      if (figuras_[k].figura == 1) ++n;
+    numeros << QString::number(n);
+    aDireita = aDireita && figuras_[f].esquerda >= kLarguraForm;
   }
+  const bool uma = numeros.size() == 1;
+  const QString lista =
+      uma ? numeros.first()
+          : numeros.mid(0, numeros.size() - 1).join(QStringLiteral(", ")) + " e " + numeros.last();
+  QString texto = (uma ? QStringLiteral("A figura %1 da figura 1 fica %2, onde o aluno não a alcança")
+                       : QStringLiteral("As figuras %1 da figura 1 ficam %2, onde o aluno não as alcança"))
+                      .arg(lista, aDireita ? QStringLiteral("além da borda direita da tela")
+                                           : QStringLiteral("fora da tela"));
+  // The automatic grid lays the figures it has no cell for in further columns.
+  int naGrade = 0;
+  for (int k = 1; k <= kTipos; ++k) {
+    const Tipo& t = tipos_[1][k];
+    if (!t.temPontos() && (!t.texto.isEmpty() || !t.nomeFigura.isEmpty())) naGrade += qtdTipo_[1][k];
+  }
+  if (naGrade > linhas_ * colunas_)
+    texto += QStringLiteral(": a grade da figura 1 tem %1 lugares, e a aula põe %2 figuras nela")
+                 .arg(linhas_ * colunas_)
+                 .arg(naGrade);
+  return texto + QLatin1Char('.');
+}
+
+QString RegrasContagem::recusaDasFiguras() const {
+  // The figures the pupil can move (picture 1's on the form), and those laid
+  // beyond it, which she never picks up.
+  QList<int> movidas, longe;
+  for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
+    if (figuras_[f].figura == 1 && figuras_[f].visivel) (naTela(f) ? movidas : longe) << f;
+  }
+  // The figures of a list laid beyond the form, told after a refusal; nothing when none.
+  const auto porque = [&](const std::function<bool(int)>& conta) {
+    QList<int> quais;
+    for (int f : longe)
+      if (conta(f)) quais << f;
+    return quais.isEmpty() ? QString() : QLatin1Char(' ') + foraDaTela(quais);
+  };
   const auto algumaServe = [&](int a) {
     return std::any_of(movidas.begin(), movidas.end(), [&](int f) { return confereFigura(f, a); });
   };
@@ -685,35 +732,85 @@ QString RegrasContagem::recusaDasFiguras() const {
   }
   const auto inalcancavel = [&](int a) {
     if (alcancadas.contains(a)) return QString();
+    if (semContorno)
+      return QStringLiteral(
+                 "A área 1 não tem contorno e recebe toda figura solta na caixa: nenhuma figura chega na "
+                 "área %1.")
+          .arg(a);
     return comPontos.contains(a)
                ? QStringLiteral("A área %1 fica coberta pelas áreas antes dela: nenhuma figura chega nela.")
                      .arg(a)
                : QStringLiteral("A área %1 não cerca nenhum ponto da caixa: nenhuma figura chega nela.")
                      .arg(a);
   };
-  // A click puts the figure in the box: no drop is needed.
-  if (modo_ >= 8)
+  // A click puts the figure in the box: no drop is needed, but the lesson
+  // ends only once each figure that belongs there is clicked.
+  if (modo_ >= 8) {
+    if (const QString longeDaCaixa = porque([&](int f) { return confereFigura(f, 1); });
+        !longeDaCaixa.isEmpty())
+      return QStringLiteral("Cada figura que pertence à caixa (a área 1) precisa do seu clique.") +
+             longeDaCaixa;
     return restaCliqueCerto()
                ? QString()
                : QStringLiteral(
                      "Nenhuma figura para clicar pertence à caixa (a área 1): nenhum clique é certo.");
+  }
   if (modo_ == 6)
     return algumaServe(1)
                ? QString()
                : QStringLiteral(
-                     "Nenhuma figura para levar pertence à caixa (a área 1): a caixa nunca fica certa.");
+                     "Nenhuma figura para levar pertence à caixa (a área 1): a caixa nunca fica certa.") +
+                     porque([&](int f) { return confereFigura(f, 1); });
   if (modo_ == 5) {
-    if (contagemInteira(contagem_) < 1)
+    const int pede = contagemInteira(contagem_);
+    if (pede < 1)
       return QStringLiteral("O texto da contagem \"%1\" não pede nenhuma peça: a contagem nunca fica certa.")
           .arg(contagem_);
-    if (movidas.isEmpty()) return QStringLiteral("Não há figuras para levar à caixa.");
-    return inalcancavel(1);
+    if (movidas.isEmpty())
+      return QStringLiteral("Não há figuras para levar à caixa.") + porque([](int) { return true; });
+    if (const QString r = inalcancavel(1); !r.isEmpty()) return r;
+    // "Mais Peça" lays the next set once every free piece is used or thrown
+    // away, while the images last: a piece beyond the form never is, and no
+    // set follows the first.
+    const int porConjunto = static_cast<int>(movidas.size());
+    if (!longe.isEmpty()) {
+      if (pede <= porConjunto) return QString();
+      return QStringLiteral("O texto da contagem \"%1\" pede %2 peças, e só há %3 para levar.")
+                 .arg(contagem_)
+                 .arg(pede)
+                 .arg(porConjunto) +
+             porque([](int) { return true; });
+    }
+    const int conjuntos = kImagensLivres / std::max(tamanhoDoConjunto(false), 1);
+    if (pede <= conjuntos * porConjunto) return QString();
+    return QStringLiteral(
+               "O texto da contagem \"%1\" pede %2 peças, e as %3 figuras do modo 5 só dão %4: %5 vezes as "
+               "%6 peças da figura 1.")
+        .arg(contagem_)
+        .arg(pede)
+        .arg(kImagensLivres)
+        .arg(conjuntos * porConjunto)
+        .arg(conjuntos)
+        .arg(porConjunto);
   }
   // Modes 1 and 2 end with the count, which a text that is no number never matches.
   double numero = 0;
   if (modo_ <= 2 && !numeroEstrito(contagem_, &numero))
     return QStringLiteral("O texto da contagem \"%1\" não é um número: a contagem digitada nunca é certa.")
         .arg(contagem_);
+  // Mode 7 judges the box alone, and a count in any part of another area
+  // (within its list or beyond it) keeps the box wrong for good.
+  if (modo_ == 7) {
+    for (int a = 2; a <= nAreas_; ++a) {
+      for (int j = 1; j <= kMaxNomesArea; ++j) {
+        if (const int n = contagemInteira(areas_[a].textos[j]); n != 0)
+          return QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área %1 pede %2 na sua parte %3.")
+              .arg(a)
+              .arg(n)
+              .arg(j);
+      }
+    }
+  }
   // Modes 1 to 4 and 7: every figure asked for, by name or of any kind.
   QMap<QString, int> temPorNome, pedePorNome;
   for (int f : movidas) ++temPorNome[figuras_[f].nome];
@@ -733,9 +830,6 @@ QString RegrasContagem::recusaDasFiguras() const {
     }
     if (pede == 0) continue;
     if (const QString r = inalcancavel(a); !r.isEmpty()) return r;
-    // Mode 7 takes a drop in area 1 only.
-    if (modo_ == 7 && a != 1)
-      return QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área %1 pede %2.").arg(a).arg(pede);
     pedeTotal += pede;
   }
   if (pedeTotal == 0) return QStringLiteral("Nenhuma área pede figuras: a caixa nunca recebe uma figura.");
@@ -744,14 +838,16 @@ QString RegrasContagem::recusaDasFiguras() const {
     const int tem = temPorNome.value(i.key());
     if (i.value() > tem)
       return QStringLiteral("A caixa pede %1 da figura \"%2\", e só há %3 para levar.")
-          .arg(QString::number(i.value()), i.key(), QString::number(tem));
+                 .arg(QString::number(i.value()), i.key(), QString::number(tem)) +
+             porque([&](int f) { return figuras_[f].nome == i.key(); });
     nomeados += i.value();
   }
   const int sobram = static_cast<int>(movidas.size()) - nomeados;
   if (pedeQualquer > sobram)
     return QStringLiteral("As áreas sem lista pedem %1 figuras de qualquer tipo, e só sobram %2 para levar.")
-        .arg(pedeQualquer)
-        .arg(std::max(sobram, 0));
+               .arg(pedeQualquer)
+               .arg(std::max(sobram, 0)) +
+           porque([](int) { return true; });
   return QString();
 }
 

@@ -31,6 +31,9 @@ class RegrasContagem {
   static constexpr double kLarguraFigura = 1695;
   static constexpr double kAlturaFigura = 1215;
   static constexpr double kMargem = 250;
+  // The form's design size: a figure laid wholly beyond it is never picked up.
+  static constexpr double kLarguraForm = 12135;
+  static constexpr double kAlturaForm = 8295;
 
   // The pictures and the answer controls by variant (left and top; the
   // pictures with their size).
@@ -100,6 +103,10 @@ class RegrasContagem {
   bool Confere_Peca_Area(int area) const { return confereFigura(figAtual_, area); }
   // Whether figure f may go into area a.
   bool confereFigura(int f, int area) const;
+  // Whether figure f lies, at least in part, on the form, where the pupil
+  // can pick it up (the automatic grid lays the figures it has no cell for
+  // beyond the form's right edge).
+  bool naTela(int f) const;
   // Every area holds its number of figures.
   bool areasCompletas() const;
   // Mode 7: the box holds what it asks, kind by kind (Bt_Click).
@@ -153,7 +160,9 @@ class RegrasContagem {
   // laid out: areas asking for more figures than can be carried there, an
   // area that no drop reaches (covered by the ones before it, or around no
   // point of the box), a count that is no number (modes 1 and 2) or asks for
-  // no piece (mode 5), no figure that belongs in the box (modes 6 and up).
+  // no piece (mode 5) or more pieces than its images ever lay out, no figure
+  // that belongs in the box (modes 6 and up), a count asked in an area other
+  // than the first (mode 7), and figures the box needs laid beyond the form.
   QString recusa() const;
   // Modes 1 to 3: every area holds its figures (the count is asked then).
   bool completa() const { return completa_; }
@@ -180,6 +189,8 @@ class RegrasContagem {
   // keeps the pupil from doing the lesson with the figures laid out.
   QString recusaDasListas() const;
   QString recusaDasFiguras() const;
+  // Where figures of picture 1 lie off the form, and why, in a refusal's words.
+  QString foraDaTela(const QList<int>& figuras) const;
   bool participa(int figura, int tipo, bool soOpcionais) const;
   // How many images a set lays out.
   int tamanhoDoConjunto(bool soOpcionais) const;

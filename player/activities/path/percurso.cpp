@@ -78,7 +78,7 @@ Percurso::Percurso(ActivityContract& contrato, AuthoringContract& autoria)
 void Percurso::prepareLoad() {
   // Both lists start anew at every load: the pupil's path holds every position since then.
   Percurso_Ref = std::make_unique<pontos>();
-  Percurso_Ref->Seta_Nro_Pontos(100);
+  Percurso_Ref->Seta_Nro_Pontos(RegrasPercurso::kPontosReferencia);
   // A full pupil's path says so with the step timer held, so the boxes do not pile up.
   Percurso_Aluno = std::make_unique<pontos>([this](const QString& texto) {
     const bool andava = Timer1->isActive();
@@ -212,23 +212,13 @@ void Percurso::C_Click(int k) {
     estado.figura.Height = tamanho->height() * 100 / kAlturaPic;
   }
   C[0]->show();
-  Percurso_Ref->Zera_Pontos();
   const QString figura = services().Figura_Peca(k + 1, 1);
   Nome_Base = figura.left(std::max<qsizetype>(0, figura.size() - 2));
-  const QList<QPointF> pontosDoCaminho = RegrasPercurso::leCaminho(caminho);
-  {
-    // A contour longer than the list's room is told once, not once per point.
-    const pontos::Lote umaOperacao(*Percurso_Ref);
-    for (int i = 0; i < pontosDoCaminho.size(); ++i) {
-      const QPointF& p = pontosDoCaminho[i];
-      if (i == 0) {
-        estado.figura.Left = p.x() - estado.figura.Width / 2;
-        estado.figura.Top = (100 - p.y()) - estado.figura.Height / 2;
-      }
-      Percurso_Ref->Inclui_Ponto(static_cast<float>(p.x()), static_cast<float>(p.y()));
-    }
-    Percurso_Ref->Interpola(10);
-  }
+  // The figure starts centred on the road's first point.
+  const QPointF inicio = RegrasPercurso::leCaminho(caminho).value(0);
+  estado.figura.Left = inicio.x() - estado.figura.Width / 2;
+  estado.figura.Top = (100 - inicio.y()) - estado.figura.Height / 2;
+  RegrasPercurso::montaReferencia(caminho, *Percurso_Ref);
   if (e.Modo == 1) Paint_Points(*Percurso_Ref, 1);
   estado.pontos = 0;
   estado.progresso = 0;

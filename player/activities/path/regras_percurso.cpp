@@ -26,6 +26,23 @@ QList<QPointF> RegrasPercurso::leCaminho(const QString& texto) {
   return pontos;
 }
 
+void RegrasPercurso::montaReferencia(const QString& texto, pontos& referencia) {
+  referencia.Zera_Pontos();
+  // A road longer than the list's room is told once, not once per point.
+  const pontos::Lote umaOperacao(referencia);
+  for (const QPointF& p : leCaminho(texto))
+    referencia.Inclui_Ponto(static_cast<float>(p.x()), static_cast<float>(p.y()));
+  referencia.Interpola(10);
+}
+
+bool RegrasPercurso::cabeNaReferencia(const QString& texto) {
+  bool cabe = true;
+  pontos referencia([&cabe](const QString&) { cabe = false; });
+  referencia.Seta_Nro_Pontos(kPontosReferencia);
+  montaReferencia(texto, referencia);
+  return cabe;
+}
+
 int RegrasPercurso::maximoProgresso(const QString& texto) {
   return texto.isEmpty() ? 100 : wholeNumber(numberAtStart(texto));
 }
@@ -169,16 +186,19 @@ RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referenci
     f.Top = de.y() + (para.y() - de.y()) * k / partes;
     c = centro(f);
     const QPointF ca = centroArredondado(f);
+    // The step is judged along the road in its order: by the nearest of the
+    // points ahead of the last one reached, no further along than the step
+    // could walk. Where the road comes back along itself or crosses itself,
+    // the points of its other legs lie behind or far ahead, and count not.
     const PontoMaisProximo perto =
-        lePontoMaisProximo(referencia.Distancia_Min(static_cast<float>(ca.x()), static_cast<float>(ca.y())));
+        referencia.maisProximoAdiante(static_cast<float>(ca.x()), static_cast<float>(ca.y()), e.ultimoIndice,
+                                      passoDeCada + 2 * kTolerancia);
     if (!perto.achou) continue;
     const long long pc = static_cast<long long>(e.passoPC) * perto.indice;
     e.progresso = static_cast<int>(pc > e.maximoPC ? e.maximoPC : pc);
-    // Off the road (a distance that is not a number counts so), backwards, or
-    // further along the road than the step could walk: refused.
-    const bool salta = arco(referencia, perto.indice) - arco(referencia, std::max(e.ultimoIndice, 1)) >
-                       passoDeCada + 2 * kTolerancia;
-    if (!(perto.distancia <= kTolerancia) || perto.indice < e.ultimoIndice || salta) {
+    // Off the road ahead (a distance that is not a number counts so): away
+    // from it, back along it beyond its width, or jumping along it. Refused.
+    if (!(perto.distancia <= kTolerancia)) {
       r.recusado = true;
       break;
     }
@@ -270,6 +290,12 @@ QString RegrasPercurso::recusa(const Licao& l, const std::function<bool(const QS
                  "O caminho da Peça %1 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
                  "100.")
           .arg(k + 1);
+    if (!cabeNaReferencia(l.caminhos[k]))
+      return QStringLiteral(
+                 "O caminho da Peça %1 é longo demais: com um ponto a cada 10 unidades, passa dos %2 "
+                 "pontos que o percurso guarda, e o aluno nunca chegaria ao seu fim.")
+          .arg(k + 1)
+          .arg(kPontosReferencia);
     if (temCaminho(l.caminhos[k])) {
       caminho = true;
     } else if (semCaminho == 0) {

@@ -5,13 +5,15 @@
 //
 // One step moves the figure by a key's direction (5 units per axis, only while
 // its centre stays strictly inside the area) or to where a drag asks, however
-// slowly; every step that happens is recorded in the pupil's path; a step more
-// than 10 units from the reference path, nearer to an earlier reference point
-// than the last one reached, or further along the road than its own length
-// could walk, is refused (30 points off, the figure back); a drag is judged at
-// every unit it moves. A step that reaches a new reference point earns 5
-// points. The path is complete when its last point lies inside the figure and
-// the figure came there along the road.
+// slowly; every step that happens is recorded in the pupil's path. A step is
+// judged along the road in its order, against the reference points from the
+// last one reached on, as far along as the step's own length could walk (and
+// the road's width twice): one more than 10 units from all of them (off the
+// road, back along it beyond its width, or across the grass to a later leg) is
+// refused (30 points off, the figure back); a drag is judged at every unit it
+// moves. A step that reaches a new reference point earns 5 points. The path is
+// complete when its last point lies inside the figure and the figure came
+// there along the road.
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -33,6 +35,18 @@ class RegrasPercurso {
   // decimal mark). An empty text is the single point (0, 0); a trailing "&"
   // adds nothing, as in a region.
   static QList<QPointF> leCaminho(const QString& texto);
+
+  // The room of the reference path in play.
+  static constexpr int kPontosReferencia = 100;
+  // The reference path of a road as play keeps it, in a list of that room:
+  // its points in order, thickened so that no two neighbours lie more than 10
+  // units apart as far as the room allows (the last segments first: a road
+  // too long keeps its first segments as drawn). A point the list has no room
+  // for is told once.
+  static void montaReferencia(const QString& texto, pontos& referencia);
+  // Whether a road, so thickened, fits the reference path's room: one that
+  // does not loses points, and its first segments stay too long to walk.
+  static bool cabeNaReferencia(const QString& texto);
 
   // The progress maximum from the text of piece (k+1, 2): its number, 100 when empty.
   static int maximoProgresso(const QString& texto);
@@ -123,9 +137,10 @@ class RegrasPercurso {
   // refusal at its start and the editor's refusal at its save both say,
   // naming the piece or the question at fault; empty when it can be done: a
   // piece that moves along a road (and none shown that moves along one beyond
-  // the play area), and in variants 2 and 3 each question asked has a right
-  // answer among what the pupil can click (a piece shown, an area holding a
-  // point). Another variant is refused.
+  // the play area, or along one too long for the reference path's room), and
+  // in variants 2 and 3 each question asked has a right answer among what the
+  // pupil can click (a piece shown, an area holding a point). Another variant
+  // is refused.
   static QString recusa(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);
 
   // The turning direction's text of the editor ("Sim"/"Não") for a stored

@@ -1,5 +1,6 @@
 #include "player/activities/point_list/pontos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +95,20 @@ QString pontos::Distancia_Min(float x, float y) const {
     }
   }
   return resultado;
+}
+
+PontoMaisProximo pontos::maisProximoAdiante(float x, float y, int de, double alcance) const {
+  PontoMaisProximo melhor;
+  double adiante = 0;
+  for (int i = std::max(de, 1); i <= num_; ++i) {
+    if (i > std::max(de, 1)) {
+      adiante += Distancia(i - 1, i);
+      if (adiante > alcance) break;
+    }
+    const float d = distanciaAte(i, x, y);
+    if (!melhor.achou || d < melhor.distancia) melhor = {d, i, true};
+  }
+  return melhor;
 }
 
 PontoMaisProximo lePontoMaisProximo(const QString& texto) {

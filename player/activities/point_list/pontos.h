@@ -14,6 +14,13 @@
 
 namespace tavelo::player {
 
+// A nearest point: its distance and index (found: the list had a point).
+struct PontoMaisProximo {
+  float distancia = 0;
+  int indice = 0;
+  bool achou = false;
+};
+
 class pontos {
  public:
   using Reporter = std::function<void(const QString&)>;
@@ -62,6 +69,12 @@ class pontos {
   // tie; the distance written so that it reads back to the same float); the
   // empty text for an empty list.
   QString Distancia_Min(float x, float y) const;
+  // The point nearest to (x, y) among point `de` (1 at least) and the points
+  // after it that lie at most `alcance` further along the list (the lengths of
+  // its segments added from `de`): the road ahead of a point reached. The
+  // earlier point on a tie; a distance that is not a number wins nothing
+  // unless it is the first. Nothing found for an empty list.
+  PontoMaisProximo maisProximoAdiante(float x, float y, int de, double alcance) const;
 
   // Empties the list; the room stays.
   void Zera_Pontos() { num_ = 0; }
@@ -96,11 +109,6 @@ class pontos {
 };
 
 // The nearest point's distance and index read back from Distancia_Min's text.
-struct PontoMaisProximo {
-  float distancia = 0;
-  int indice = 0;
-  bool achou = false;
-};
 PontoMaisProximo lePontoMaisProximo(const QString& texto);
 
 }  // namespace tavelo::player

@@ -339,7 +339,40 @@ TEST(CountingRules, WhatTheFiguresCannotDoIsNamed) {
          pede("gato", "1")(l);
          l.area(2, 1, QString(), QStringLiteral("1"), kDireita);
        },
-       QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área 2 pede 1.")},
+       QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área 2 pede 1 na sua parte 1.")},
+      // Its list stops at a figure without its file; the count after it keeps the box wrong all the same.
+      {"ModeSevenACountBeyondAreaTwosList", 7,
+       [&](Licao& l) {
+         pede("gato", "1")(l);
+         l.area(2, 1, QStringLiteral("gato"), QStringLiteral("0"), kDireita)
+             .area(2, 2, QStringLiteral("sumida"), QStringLiteral("1"))
+             .semArquivo(5, 2);
+       },
+       QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área 2 pede 1 na sua parte 2.")},
+      // Thirteen sets of three cats fill 39 of the 40 images.
+      {"ModeFiveAsManyPiecesAsTheImagesLay",
+       5,
+       [&](Licao& l) {
+         pede("", "1")(l);
+         l.texto(2, QStringLiteral("39"));
+       },
+       {}},
+      {"ModeFiveMorePiecesThanTheImagesEverLay", 5,
+       [&](Licao& l) {
+         pede("", "1")(l);
+         l.texto(2, QStringLiteral("40"));
+       },
+       QStringLiteral(
+           "O texto da contagem \"40\" pede 40 peças, e as 40 figuras do modo 5 só dão 39: 13 vezes "
+           "as 3 peças da figura 1.")},
+      {"AreaOneWithoutAContourTakesEveryDrop", 2,
+       [&](Licao& l) {
+         pede("gato", "1", QString())(l);
+         l.area(2, 1, QString(), QStringLiteral("1"), kDireita);
+       },
+       QStringLiteral(
+           "A área 1 não tem contorno e recebe toda figura solta na caixa: nenhuma figura chega na "
+           "área 2.")},
       {"AnAreaBeyondTheBox", 2,
        [&](Licao& l) {
          pede("gato", "1")(l);
@@ -363,6 +396,50 @@ TEST(CountingRules, WhatTheFiguresCannotDoIsNamed) {
   EXPECT_FALSE(muitas.ok);
   EXPECT_EQ(mensagem, QString());
   EXPECT_EQ(r.recusa(), QStringLiteral("O modo 6 mostra até 40 figuras, e a aula pede 41."));
+}
+
+// Stacked, the grid has ten cells: the figures it has no cell for go on in
+// further columns, the 13th and 14th beyond the form's right edge, where the
+// pupil never picks them up. A box that needs them is refused, saying so.
+TEST(CountingRules, FiguresTheStackedGridLaysBeyondTheFormAreNotThereToCarry) {
+  const QString longe = QStringLiteral(
+      " As figuras 13 e 14 da figura 1 ficam além da borda direita da tela, onde o aluno não as alcança: a "
+      "grade da figura 1 tem 10 lugares, e a aula põe 14 figuras nela.");
+  struct Case {
+    const char* nome;
+    int modo;
+    int atividade;
+    const char* figura;  // area 1's list ("" any kind)
+    const char* quantas;
+    QString recusa;  // empty: the lesson can be done
+  };
+  const Case cases[] = {
+      {"AllFourteen", 3, 2, "", "14",
+       QStringLiteral("As áreas sem lista pedem 14 figuras de qualquer tipo, e só sobram 12 para levar.") +
+           longe},
+      {"TwelveOfThem", 3, 2, "", "12", {}},
+      {"SideBySideAllOnTheForm", 3, 1, "", "14", {}},
+      {"TheSevenStars", 4, 2, "estrela", "7",
+       QStringLiteral("A caixa pede 7 da figura \"estrela\", e só há 5 para levar.") + longe},
+      {"TheSevenBalls", 4, 2, "bola", "7", {}},
+      {"ClickingTheStars", 8, 2, "estrela", "7",
+       QStringLiteral("Cada figura que pertence à caixa (a área 1) precisa do seu clique.") + longe},
+      {"ClickingTheBalls", 8, 2, "bola", "7", {}},
+      {"ThirteenPieces", 5, 2, "", "1",
+       QStringLiteral("O texto da contagem \"13\" pede 13 peças, e só há 12 para levar.") + longe},
+  };
+  for (const Case& c : cases) {
+    Licao l(4);
+    l.tipo(1, 1, QStringLiteral("bola"), QStringLiteral("7"))
+        .tipo(1, 2, QStringLiteral("estrela"), QStringLiteral("7"))
+        .area(1, 1, QString::fromUtf8(c.figura), QString::fromUtf8(c.quantas))
+        .texto(2, c.modo == 5 ? QStringLiteral("13") : QStringLiteral("3"))
+        .texto(3, QStringLiteral("1"));
+    const R r = l.inicia(c.modo, c.atividade);
+    ASSERT_TRUE(l.ok) << c.nome;
+    EXPECT_EQ(r.recusa(), c.recusa) << c.nome;
+    for (int f = 0; f < 14; ++f) EXPECT_EQ(r.naTela(f), c.atividade == 1 || f < 12) << c.nome << " " << f;
+  }
 }
 
 // Mode 3, area 1 without a list: three figures of any kind.

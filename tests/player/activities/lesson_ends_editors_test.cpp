@@ -9,6 +9,7 @@
 // plays it in her own player, and each lesson refused is refused at its start.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "player/activities/path/percurso.h"
 #include "player/activities/registro.h"
 #include "player/activities/shared/geometria.h"
+#include "player/activities/spatial/estradas_percurso.h"
 #include "player/activities/spatial/numbers.h"
 #include "player/activities/steering/regras_v_game.h"
 #include "player/activities/steering/v_game.h"
@@ -72,8 +74,9 @@ class Editores : public LessonEnds {
   }
 
   // A figure's and the question's sound's answers of the picker, as the clipboard holds them.
-  static QString respostaDeFigura(int k) {
-    return demo::caminhoFigura(midia().filePath(QStringLiteral("mm")), figuraDe(k)) +
+  static QString respostaDeFigura(int k) { return respostaDeFigura(figuraDe(k), k); }
+  static QString respostaDeFigura(const QString& figura, int k) {
+    return demo::caminhoFigura(midia().filePath(QStringLiteral("mm")), figura) +
            QStringLiteral("\t%1").arg(k);
   }
   static QString respostaDeSom() {
@@ -245,6 +248,23 @@ const std::vector<EditorDoTipo>& editores() {
                 p(3, 1).Contorno = QStringLiteral("10/50&60/50");
               });
             }},
+           {"ARoadOutAndBackAlongOneStreet",
+            [] {
+              return percurso(
+                  1, [](lesson::PieceTable& p) { p(2, 1).Contorno = QStringLiteral("10/50&80/50&20/50"); });
+            }},
+           {"ASnakeOfNineBendsAcrossThePicture",
+            [] {
+              return percurso(1, [](lesson::PieceTable& p) {
+                QStringList cobra;
+                for (int y = 5; y <= 95; y += 10)
+                  cobra << QStringLiteral("%1/%2&%3/%2")
+                               .arg(y % 20 == 5 ? 5 : 95)
+                               .arg(y)
+                               .arg(y % 20 == 5 ? 95 : 5);
+                p(2, 1).Contorno = cobra.join(QLatin1Char('&'));
+              });
+            }},
            {"AQuestionAnswered", [] { return percurso(3); }},
            {"AQuestionNamingAPieceNotShown",
             [] { return percurso(2, [](lesson::PieceTable& p) { p(1, 4).Texto = QStringLiteral("3"); }); }},
@@ -322,17 +342,11 @@ TEST_F(Editores, EachEditorRefusesAtItsSaveWhatItsStartRefusesInTheSameWords) {
 int sorteio(int n) { return *rc::gen::resize(100, rc::gen::inRange(0, n)); }
 bool chance(int porCento) { return sorteio(100) < porCento; }
 
-// Roads as an author draws them: a road of two to four points left to right
-// inside the area, one beyond it, one of a single place, none.
-QString estradaDentro() {
-  const int n = 2 + sorteio(3);
-  const auto alturas =
-      *rc::gen::container<std::vector<int>>(n, rc::gen::resize(100, rc::gen::inRange(30, 71)));
-  QStringList t;
-  for (int k = 0; k < n; ++k) t << QStringLiteral("%1/%2").arg(15 + k * 70 / (n - 1)).arg(alturas[size_t(k)]);
-  return t.join(QLatin1Char('&'));
-}
-QString estradaSorteada() {
+// Roads as an author draws them: a road of any shape inside the area (free,
+// out and back, a circuit, one that crosses itself, a snake of up to ten
+// bends), one beyond it, one of a single place, none.
+QString estradaDentro(bool digitada = true) { return estradaSorteada(digitada).texto; }
+QString estradaDoAutor() {
   switch (sorteio(6)) {
     case 0: return estradaDentro() + QStringLiteral("&%1/50").arg(*rc::gen::element(120, -10, 101));
     case 1: return QStringLiteral("40/40");
@@ -346,8 +360,22 @@ QString respostaDeEstrada() {
   switch (sorteio(4)) {
     case 0: return QString();
     case 1: return QStringLiteral("50.5/40");
-    default: return estradaDentro();
+    default: return estradaDentro(false);
   }
+}
+// A piece's figure of 4 to 16 play units each way (the play area is 765 x
+// 359 pixels), one plain colour; its file written once.
+QString figuraDoCarro(const QString& mm) {
+  const int largura = *rc::gen::inRange(31, 123), altura = *rc::gen::inRange(15, 58);
+  const QString nome = QStringLiteral("c%1x%2").arg(largura).arg(altura);
+  const QString arquivo = demo::caminhoFigura(mm, nome);
+  if (!QFile::exists(arquivo)) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(QColor(200, 60, 40));
+    demo::gravaGif(img, arquivo);
+  }
+  return nome;
 }
 QString tempoSorteado() {
   return *rc::gen::element(QString(), QStringLiteral("0.1"), QStringLiteral("0,2"), QStringLiteral("0"),
@@ -407,14 +435,18 @@ QString alunoVenceOPercurso(PlayerCore& core, Percurso& f, const lesson::Aula& a
   if (peca == 0) return QStringLiteral("no piece walks a road");
   clickOn(f.C[peca]);
   const QList<QPointF> estrada = RegrasPercurso::leCaminho(a.Pecas(peca + 1, 1).Contorno);
-  clickAtTwips(f.IFundo, naArea(f, RegrasPercurso::centro(f.estado.figura)));
+  // Her pointer stays on the picture: along its edges, half a unit inside.
+  const auto naFigura = [](QPointF p) {
+    return QPointF(std::clamp(p.x(), 0.5, 99.5), std::clamp(p.y(), 0.5, 99.5));
+  };
+  clickAtTwips(f.IFundo, naArea(f, naFigura(RegrasPercurso::centro(f.estado.figura))));
   if (!f.Arrastando) return QStringLiteral("the press did not take piece %1 up").arg(peca);
   // Along the road half a unit at a time, the figure following at each tick.
   for (qsizetype i = 1; i < estrada.size() && f.loaded() && !f.completo; ++i) {
     const QPointF de = estrada[i - 1], para = estrada[i];
     const int partes = std::max(1, int(std::ceil(std::hypot(para.x() - de.x(), para.y() - de.y()) * 2)));
     for (int k = 1; k <= partes && f.loaded() && !f.completo; ++k) {
-      moveToTwips(f.IFundo, naArea(f, de + (para - de) * (double(k) / partes)));
+      moveToTwips(f.IFundo, naArea(f, naFigura(de + (para - de) * (double(k) / partes))));
       f.Timer1_Timer();
     }
   }
@@ -462,14 +494,18 @@ RC_GTEST_FIXTURE_PROP(Editores, APathARandomAuthorStoresIsWonAndOneRefusedIsRefu
     a.Pecas(1, 3 + q).Texto = QString::number(chance(60) ? 1 : sorteio(7));
     a.Pecas(1, 3 + q).Contorno = areaSorteada();
   }
+  // Each piece's car, of its own size.
+  const QString mm = midia().filePath(QStringLiteral("mm"));
+  std::vector<QString> carros{QString()};
+  for (int k = 1; k <= 6; ++k) carros.push_back(figuraDoCarro(mm));
   for (int k = 1; k <= pecas; ++k) {
     // The first piece is most often one the pupil walks.
     const bool andante = k == 1 && chance(70);
-    if (andante || chance(70)) a.Pecas(k + 1, 1).Figura = figuraDe(k);
+    if (andante || chance(70)) a.Pecas(k + 1, 1).Figura = carros[size_t(k)];
     a.Pecas(k + 1, 1).Texto = andante
                                   ? *rc::gen::element(QString(), QStringLiteral("0.1"), QStringLiteral("0,2"))
                                   : tempoSorteado();
-    a.Pecas(k + 1, 1).Contorno = andante ? estradaDentro() : estradaSorteada();
+    a.Pecas(k + 1, 1).Contorno = andante ? estradaDentro() : estradaDoAutor();
   }
   auto* f = static_cast<Percurso*>(abre(a, QStringLiteral("PERCURSO")));
   RC_ASSERT(f != nullptr);
@@ -506,14 +542,14 @@ RC_GTEST_FIXTURE_PROP(Editores, APathARandomAuthorStoresIsWonAndOneRefusedIsRefu
         break;
       }
       case 2:  // a road typed
-        if (!f->Txt_Contorno[k]->isReadOnly()) digita(f->Txt_Contorno[k], estradaSorteada());
+        if (!f->Txt_Contorno[k]->isReadOnly()) digita(f->Txt_Contorno[k], estradaDoAutor());
         break;
       case 3:  // a time typed
         if (!f->Txt_Velocidade[k]->isReadOnly()) digita(f->Txt_Velocidade[k], tempoSorteado());
         break;
       case 4:  // a piece's figure given, or taken away
         f->Peca_Atual = k;
-        QGuiApplication::clipboard()->setText(respostaDeFigura(k));
+        QGuiApplication::clipboard()->setText(respostaDeFigura(carros[size_t(k)], k));
         escolhe(f->mnFigPeca, sorteio(2));
         break;
       case 5: {  // the variant
@@ -548,8 +584,20 @@ RC_GTEST_FIXTURE_PROP(Editores, APathARandomAuthorStoresIsWonAndOneRefusedIsRefu
     hub_.clear();
     NoInicio jogo = inicia(*editor.guardada, QStringLiteral("PERCURSO"));
     RC_ASSERT(jogo.forma != nullptr);
-    const QString falha =
-        alunoVenceOPercurso(*jogo.core, *static_cast<Percurso*>(jogo.forma), guardada, hub_);
+    auto& percurso = *static_cast<Percurso*>(jogo.forma);
+    // Every road the pupil may pick is walked to its end by the search pupil,
+    // from where her own player puts the piece she picks.
+    for (int k = 1; k <= std::min(guardada.Pecas.ubound(1) - 1, 6); ++k) {
+      if (Figura_Peca(guardada.Pecas, k + 1, 1).isEmpty() ||
+          !RegrasPercurso::anda(Texto_Peca(guardada.Pecas, k + 1, 1)) ||
+          !RegrasPercurso::temCaminho(Poligono_Peca(guardada.Pecas, k + 1, 1)))
+        continue;
+      clickOn(percurso.C[k]);
+      RC_LOG() << "piece " << k << ": " << Poligono_Peca(guardada.Pecas, k + 1, 1).toStdString() << " figure "
+               << percurso.estado.figura.Width << " x " << percurso.estado.figura.Height << "\n";
+      RC_ASSERT(buscaPercurso(*percurso.Percurso_Ref, percurso.estado).completo);
+    }
+    const QString falha = alunoVenceOPercurso(*jogo.core, percurso, guardada, hub_);
     RC_LOG() << falha.toStdString() << "\n" << texto.toStdString() << "\n";
     RC_ASSERT(falha.isEmpty());
     return;
@@ -558,6 +606,17 @@ RC_GTEST_FIXTURE_PROP(Editores, APathARandomAuthorStoresIsWonAndOneRefusedIsRefu
   RC_ASSERT(f->loaded());
   RC_ASSERT(f->quadro->textoDaTela() == tela);
   RC_ASSERT(recusaEmAlgumModo(tela, QStringLiteral("PERCURSO")) == std::optional<QString>(editor.recusa));
+  // A road refused as too long needs more than the path's 100 reference
+  // points for one every 10 units, as the author drew it.
+  const QRegularExpression longa(QStringLiteral("^O caminho da Peça (\\d) é longo demais"));
+  if (const QRegularExpressionMatch m = longa.match(editor.recusa); m.hasMatch()) {
+    lesson::Aula naTela;
+    QString t = tela;
+    RC_ASSERT(naTela.Le_TextoAula(t).accepted);
+    const QString estrada = Poligono_Peca(naTela.Pecas, m.captured(1).toInt() + 1, 1);
+    RC_LOG() << "too long: " << estrada.toStdString() << "\n";
+    RC_ASSERT(pontosNecessarios(estrada) > RegrasPercurso::kPontosReferencia);
+  }
   desiste(*f, QStringLiteral("Cmd_Fim"));
 }
 

@@ -643,6 +643,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsInEveryMode, ()) {
 // in the words that name what keeps it so; the next lesson is asked for.
 void recusadaContagem(const ::tavelo::test::RecordingMessageBoxes& caixas, ::tavelo::test::FakeHub& hub,
                       const QString& motivo) {
+  RC_TAG(motivo.left(36).toStdString());
   const QString prompt =
       QStringLiteral("A atividade \"CONTAR\" não pôde ser iniciada com esta aula.\n") + motivo;
   RC_ASSERT(std::any_of(caixas.shown().begin(), caixas.shown().end(),
@@ -661,23 +662,33 @@ int botaoDoProblema(const QString& problema) {
   return problema.front().isDigit() ? problema.front().digitValue() : 1;
 }
 
-// One to twelve balls (figure 1) and maybe stars (figure 2) under a box of
-// one area for any kind, or of two areas each for its kind; more of a kind
-// than the table's grid holds is refused. The pupil carries each figure into
-// the box or misses it (wrong), then gives the count (mode 1 types it, right
-// or wrong; mode 2 accepts the one shown) or the answer button (mode 4: the
-// button the problem text's number names; the other is wrong); mode 3 asks
-// for the box alone. Mode 8: a click puts a figure of the box's kind into it
-// (another kind is wrong). A text that names a button mode 4 does not show,
-// or an area whose list asks for a figure it cannot take (one without its
-// file, one named twice), is refused at the start in words that say so.
+// One to twelve balls (figure 1) and up to seven stars (figure 2) under a
+// box of one area for any kind (asking all of them or fewer), or of two areas
+// each for its kind (area 1 now and then without its contour, when it takes
+// every drop and area 2 none); more of a kind than the table's grid holds is
+// refused. The grid of the stacked pictures has ten cells, two rows of five:
+// the figures after them go on in further columns, the 13th and later beyond
+// the form's right edge, where the pupil never sees nor takes them. The
+// pupil carries each figure she sees into the box or misses it (wrong), then
+// gives the count (mode 1 types it, right or wrong; mode 2 accepts the one
+// shown) or the answer button (mode 4: the button the problem text's number
+// names; the other is wrong); mode 3 asks for the box alone. Mode 8: a click
+// puts a figure of the box's kind into it (another kind is wrong). A lesson
+// whose box can never be right is refused at its start in words that name
+// why: a text that names a button mode 4 does not show, an area whose list
+// asks for a figure it cannot take (one without its file, one named twice),
+// an area no drop reaches, figures the box needs beyond the form.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   Placar p = placar();
   const int modo = *rc::gen::element(1, 2, 3, 4, 8);
   const int bolas = *rc::gen::inRange(1, 13);
-  const int estrelas = *rc::gen::inRange(0, 3);
-  const bool duasAreas = estrelas > 0 && *rc::gen::arbitrary<bool>();
+  const int estrelas = *rc::gen::inRange(0, 8);
+  const bool duasAreas = modo != 8 && estrelas > 0 && *rc::gen::arbitrary<bool>();
+  const bool semContorno = duasAreas && *rc::gen::element(false, false, false, true);
   const int total = bolas + estrelas;
+  // One area of any kind: all of the figures, or fewer.
+  const int pedidas =
+      modo != 8 && !duasAreas && *rc::gen::arbitrary<bool>() ? *rc::gen::inRange(1, total + 1) : total;
   const QString problema = problemaSorteado();
   // The balls' area asks one more of a figure its list cannot take: 1 a
   // figure without its file, 2 the balls again.
@@ -686,7 +697,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   a.Pecas(1, 1).Texto = QStringLiteral("Figuras");
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
-  a.Pecas(1, 2).Texto = QString::number(modo == 8 ? bolas : total);
+  a.Pecas(1, 2).Texto = QString::number(modo == 8 ? bolas : pedidas);
   a.Pecas(1, 3).Texto = problema;
   a.Pecas(2, 1).Figura = figuraDe(1);
   a.Pecas(2, 1).Texto = QString::number(bolas);
@@ -701,7 +712,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   } else if (duasAreas) {
     a.Pecas(4, 1).Figura = figuraDe(1);
     a.Pecas(4, 1).Texto = QString::number(bolas);
-    a.Pecas(4, 1).Contorno = QStringLiteral("0/0&49/0&49/99&0/99");
+    if (!semContorno) a.Pecas(4, 1).Contorno = QStringLiteral("0/0&49/0&49/99&0/99");
     a.Pecas(5, 1).Figura = figuraDe(2);
     a.Pecas(5, 1).Texto = QString::number(estrelas);
     a.Pecas(5, 1).Contorno = QStringLiteral("51/0&99/0&99/99&51/99");
@@ -710,11 +721,12 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
       a.Pecas(4, 2).Texto = QStringLiteral("1");
     }
   } else {
-    a.Pecas(4, 1).Texto = QString::number(total);
+    a.Pecas(4, 1).Texto = QString::number(pedidas);
   }
   CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
   // The table's grid holds two rows of five.
   if (bolas > 10) {
+    RC_TAG("more balls than the grid");
     RC_ASSERT(f == nullptr);
     // The refusal asks the hub for the next lesson.
     RC_ASSERT(hub_.waitFor(MSG_PROXIMA));
@@ -735,13 +747,64 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
                          : QStringLiteral("A área 1 pede a figura \"%1\" duas vezes").arg(figuraDe(1)));
     return;
   }
+  if (semContorno) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(caixas_, hub_,
+                     QStringLiteral("A área 1 não tem contorno e recebe toda figura solta na caixa: nenhuma "
+                                    "figura chega na área 2."));
+    return;
+  }
+  // Where the author sees the figures: the grid's columns every 1945 twips
+  // from 730, two figures each, the balls first; the form 12135 twips wide.
+  // The 13th figure and the ones after it lie beyond its right edge.
+  const int alcancaveis = std::min(total, 12);
+  const QString listaLonge = [&] {
+    QStringList n;
+    for (int k = 13; k <= total; ++k) n << QString::number(k);
+    return n.size() <= 1 ? n.join(QString())
+                         : n.mid(0, n.size() - 1).join(QStringLiteral(", ")) + " e " + n.last();
+  }();
+  const QString porque =
+      QStringLiteral(
+          " %1 da figura 1 %2 além da borda direita da tela, onde o aluno não %3 "
+          "alcança: a grade da figura 1 tem 10 lugares, e a aula põe %4 figuras nela.")
+          .arg(total == 13 ? QStringLiteral("A figura 13") : QStringLiteral("As figuras ") + listaLonge)
+          .arg(total == 13 ? QStringLiteral("fica") : QStringLiteral("ficam"))
+          .arg(total == 13 ? QStringLiteral("a") : QStringLiteral("as"))
+          .arg(total);
+  if (modo != 8 && !duasAreas && pedidas > alcancaveis) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(
+        caixas_, hub_,
+        QStringLiteral("As áreas sem lista pedem %1 figuras de qualquer tipo, e só sobram %2 para "
+                       "levar.")
+                .arg(pedidas)
+                .arg(alcancaveis) +
+            porque);
+    return;
+  }
+  if (modo != 8 && duasAreas && total > alcancaveis) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(caixas_, hub_,
+                     QStringLiteral("A caixa pede %1 da figura \"%2\", e só há %3 para levar.")
+                             .arg(estrelas)
+                             .arg(figuraDe(2))
+                             .arg(estrelas - (total - alcancaveis)) +
+                         porque);
+    return;
+  }
   RC_ASSERT(f != nullptr);
+  RC_TAG(total > alcancaveis ? "played, figures beyond the form" : "played");
   const QRectF caixa = f->regras.tela().p2;
   const auto naCaixa = [&](double x, double y) {
     return QPointF(caixa.left() + x / 99 * caixa.width(), caixa.top() + (99 - y) / 99 * caixa.height());
   };
-  std::vector<int> fora;  // figures still out of the box
-  for (int k = 0; k <= f->regras.ultimaFig(); ++k) fora.push_back(k);
+  // The figures still out of the box that the pupil sees on the form.
+  std::vector<int> fora;
+  for (int k = 0; k <= f->regras.ultimaFig(); ++k)
+    if (f->C[k]->isVisible() && f->rect().intersects(f->C[k]->geometry())) fora.push_back(k);
+  RC_ASSERT(int(fora.size()) == alcancaveis);
+  int dentro = 0;
   bool cheia = false, contou = false;
   const auto feito = [&] {
     if (modo == 8) {
@@ -766,7 +829,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
       } else {
         p.errada();
       }
-    } else if (!fora.empty()) {
+    } else if (!cheia) {
       const int k = aluno.um(fora);
       const int fig = figuraMostrada(f->C[k]);
       clickOn(f->C[k]);
@@ -776,9 +839,9 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
         levaAte(base, duasAreas && escolha == 0 ? naCaixa(fig == 1 ? 75 : 25, 50) : QPointF(200, 7000));
         p.errada();
       } else {
-        levaAte(base, naCaixa(!duasAreas ? 20 + 10 * (k % 6) : fig == 1 ? 25 : 75, 50));
+        levaAte(base, naCaixa(!duasAreas ? 10 + 7 * (dentro % 12) : fig == 1 ? 25 : 75, 50));
         fora.erase(std::find(fora.begin(), fora.end(), k));
-        if (fora.empty()) {
+        if (++dentro == pedidas) {
           cheia = true;
           if (modo <= 3) p.certa();
         }
@@ -797,7 +860,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
       const bool erra = modo == 1 && escolha < 3;
       if (modo == 1) {
         f->T->clear();
-        QTest::keyClicks(f->T, QString::number(erra ? total + 1 : total));
+        QTest::keyClicks(f->T, QString::number(erra ? pedidas + 1 : pedidas));
       }
       pressKey(*f, 13);
       if (erra) {
@@ -827,11 +890,27 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
   const int modo = *rc::gen::inRange(5, 8);
   const int bolas = *rc::gen::inRange(1, 9);
   const int estrelas = modo >= 6 ? *rc::gen::inRange(0, 3) : 0;
-  const int pedidas = *rc::gen::inRange(1, bolas + 1);
+  // Mode 5 may ask more pieces than a set: "Mais Peça" lays another once
+  // every piece is used, while the 40 figure images last.
+  const int pedidas =
+      modo == 5 && *rc::gen::arbitrary<bool>() ? *rc::gen::inRange(1, 46) : *rc::gen::inRange(1, bolas + 1);
   // Mode 7 by kind: the balls asked, and the stars asked (-1: the list names none).
   const bool porTipo = modo == 7 && *rc::gen::arbitrary<bool>();
   const int estrelasPedidas = porTipo && estrelas > 0 ? *rc::gen::inRange(-1, estrelas + 1) : -1;
-  lesson::Aula a = aulaDe(4, RegrasContagem::kTipos, 2, modo, QStringLiteral("FT"));
+  // Mode 7 with a second area whose list stops at its part 2, a figure
+  // without its file: a count in its part 1 (0 none) and in part 3.
+  const bool segundaArea = modo == 7 && *rc::gen::element(false, false, true);
+  const int naParte1 = segundaArea ? *rc::gen::element(0, 0, 2) : 0;
+  const int depois = segundaArea ? *rc::gen::inRange(1, 4) : 0;
+  lesson::Aula a = aulaDe(segundaArea ? 5 : 4, RegrasContagem::kTipos, 2, modo, QStringLiteral("FT"));
+  if (segundaArea) {
+    a.Pecas(5, 1).Figura = figuraDe(2);
+    a.Pecas(5, 1).Texto = QString::number(naParte1);
+    a.Pecas(5, 2).Figura = QStringLiteral("sumida");
+    a.Pecas(5, 2).Texto = QStringLiteral("0");
+    a.Pecas(5, 3).Figura = figuraDe(1);
+    a.Pecas(5, 3).Texto = QString::number(depois);
+  }
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
   a.Pecas(1, 2).Texto = QString::number(pedidas);
@@ -859,16 +938,50 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
                          .arg(modo));
     return;
   }
+  // Mode 7 judges the box alone: a count anywhere in area 2 keeps it wrong.
+  if (segundaArea) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(
+        caixas_, hub_,
+        QStringLiteral("No modo 7 só a área 1 recebe figuras, e a área 2 pede %1 na sua parte %2.")
+            .arg(naParte1 > 0 ? naParte1 : depois)
+            .arg(naParte1 > 0 ? 1 : 3));
+    return;
+  }
+  // The 40 images of mode 5 lay whole sets of the balls: as many as fit.
+  if (modo == 5 && pedidas > RegrasContagem::kImagensLivres / bolas * bolas) {
+    RC_ASSERT(f == nullptr);
+    recusadaContagem(
+        caixas_, hub_,
+        QStringLiteral("O texto da contagem \"%1\" pede %1 peças, e as 40 figuras do modo 5 só dão "
+                       "%2: %3 vezes as %4 peças da figura 1.")
+            .arg(pedidas)
+            .arg(RegrasContagem::kImagensLivres / bolas * bolas)
+            .arg(RegrasContagem::kImagensLivres / bolas)
+            .arg(bolas));
+    return;
+  }
   RC_ASSERT(f != nullptr);
+  RC_TAG(pedidas > bolas ? "played, with more sets" : "played");
   const QRectF caixa = f->regras.tela().p2, figuras = f->regras.tela().p1;
+  // Twelve spots of the box, two rows of six.
   const auto naCaixa = [&](int k) {
-    return QPointF(caixa.left() + 900 + (k % 6) * 1650, caixa.top() + 700 + (k / 6) * 1300);
+    return QPointF(caixa.left() + 900 + (k % 6) * 1650, caixa.top() + 700 + (k / 6 % 2) * 1300);
   };
   QWidget* base = named(*f, QStringLiteral("I_Base"));
   std::set<int> dentro, fora;  // figures in the box, and out of it
   for (int k = 0; k <= f->regras.ultimaFig(); ++k) fora.insert(k);
   // The kind of a figure as the pupil sees it: 1 a ball, 2 a star.
   const auto tipo = [&](int k) { return figuraMostrada(f->C[k]); };
+  // The figure she takes where figure k shows: the one on top there (a piece
+  // taken back out of the box goes home, where a piece of a later set may
+  // lie; pieces of mode 5 beyond the box's twelve spots lie over others).
+  const auto naFrente = [&](int k) {
+    QWidget* w = f->childAt(f->C[k]->geometry().center());
+    for (int j = 0; j <= f->regras.ultimaFig(); ++j)
+      if (f->C[j] == w) return j;
+    return k;
+  };
   const auto naCaixaDoTipo = [&](int t) {
     return int(std::count_if(dentro.begin(), dentro.end(), [&](int k) { return tipo(k) == t; }));
   };
@@ -919,27 +1032,37 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
       // One back out of the box, to where the figures lie: once the script is
       // over, one too many; else the script's choice (its last choice may bring
       // the pupil here with none too many).
-      const int k = demais >= 0 ? demais : *std::next(dentro.begin(), aluno.escolha(int(dentro.size())));
+      const int k =
+          naFrente(demais >= 0 ? demais : *std::next(dentro.begin(), aluno.escolha(int(dentro.size()))));
       clickOn(f->C[k]);
       levaAte(base, figuras.center() + QPointF(0, 300));
       dentro.erase(k);
       fora.insert(k);
     } else if (!fora.empty() && escolha == 2) {
       // Off both pictures: wrong, and the figure goes home.
-      const int k = *std::next(fora.begin(), aluno.escolha(int(fora.size())));
+      const int k = naFrente(*std::next(fora.begin(), aluno.escolha(int(fora.size()))));
       clickOn(f->C[k]);
       levaAte(base, QPointF(200, 7000));
       p.errada();
     } else if (!fora.empty()) {
       // Into the box: once the script is over, one that the box lacks.
       if (aluno.acabou() && falta() < 0) RC_FAIL("the pupil has nothing left to do and the box is not right");
-      const int k = aluno.acabou() ? falta() : *std::next(fora.begin(), aluno.escolha(int(fora.size())));
+      const int k =
+          naFrente(aluno.acabou() ? falta() : *std::next(fora.begin(), aluno.escolha(int(fora.size()))));
       const bool bola = tipo(k) == 1;
       clickOn(f->C[k]);
-      levaAte(base, naCaixa(k));
+      levaAte(base, naCaixa(int(dentro.size())));
       fora.erase(k);
       dentro.insert(k);
       bolaNaCaixa = bolaNaCaixa || bola;
+    } else if (modo == 5) {
+      // Every piece in the box: "Mais Peça" lays more, which the pupil sees come.
+      if (aluno.acabou() && int(dentro.size()) >= pedidas)
+        RC_FAIL("the pupil has nothing left to do and the box is not right");
+      clickOn(f->BtMais);
+      for (int k = 0; k <= f->regras.ultimaFig(); ++k)
+        if (f->C[k]->isVisible() && !dentro.count(k) && tipo(k) == 1) fora.insert(k);
+      if (aluno.acabou() && fora.empty()) RC_FAIL("\"Mais Peça\" laid no more pieces");
     }
     RC_ASSERT(!confere(p, false));
   }

@@ -118,15 +118,23 @@ TEST_F(PathForm, AFullPupilsPathHoldsTheTimerWhileItsBoxShows) {
   EXPECT_EQ(f.estado.pontos, 5);      // the step itself still counts
 }
 
-TEST_F(PathForm, AContourLongerThanTheListsRoomIsToldOnce) {
+// A road the reference path has no room for (150 points; or one whose halving
+// fills it, so that its first segments stay too long to walk) would lose its
+// end or its first stretches: the start refuses it, saying so, and the list's
+// "Não há espaço" never shows.
+TEST_F(PathForm, ARoadLongerThanTheListsRoomIsRefusedAtTheStart) {
   QStringList pontos;
   for (int i = 0; i < 150; ++i) pontos << QStringLiteral("%1/50").arg(10 + i * 0.5);
   Percurso& f = percurso(licaoPercurso(1, QStringLiteral("F"),
                                        [&](lesson::PieceTable& p) { p(2, 1).Contorno = pontos.join('&'); }));
-  press(f, QStringLiteral("C"), 1);
-  EXPECT_EQ(boxesWith(QStringLiteral("Não há espaço")), 1);
-  EXPECT_EQ(f.Percurso_Ref->Num(), 100);
-  EXPECT_FALSE(state().Ocupado);
+  EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(
+      boxesWith(QStringLiteral("A atividade \"PERCURSO\" não pôde ser iniciada com esta aula.\nO caminho "
+                               "da Peça 1 é longo demais: com um ponto a cada 10 unidades, passa dos 100 "
+                               "pontos que o percurso guarda, e o aluno nunca chegaria ao seu fim.")),
+      1)
+      << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(boxesWith(QStringLiteral("Não há espaço")), 0);
 }
 
 TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {

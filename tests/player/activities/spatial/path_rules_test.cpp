@@ -2,8 +2,13 @@
 // figure (on the path, off it, backwards, at the edges, dragged), the end test
 // and the extra result.
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "player/activities/path/regras_percurso.h"
+#include "player/activities/spatial/estradas_percurso.h"
 
 namespace tavelo::player {
 namespace {
@@ -223,15 +228,21 @@ TEST(PathRules, DistanceTenIsOnThePathAndBackwardsIsRefused) {
   EXPECT_DOUBLE_EQ(fora.e.figura.Left, 0);  // -0.01 rounded
   EXPECT_EQ(fora.aluno.Num(), 1);           // recorded all the same
 
-  // Backwards: nearer to an earlier point than the last reached, though on the path.
+  // Backwards: the points behind the last one reached are no longer the road.
+  // A step back within the road's width (10 from the last point reached) is
+  // taken and scores nothing; one further back is refused.
   Cena volta({{10, 50}, {20, 50}, {30, 50}});
   volta.centraEm(30, 50);
   volta.e.ultimoIndice = 3;
   volta.e.pontos = 50;
-  const RegrasPercurso::Passo p = volta.passo(4);
+  EXPECT_FALSE(volta.passo(4).recusado);  // centre 25, nearer to point 2
+  EXPECT_FALSE(volta.passo(4).recusado);  // centre 20, on point 2, 10 from point 3
+  EXPECT_EQ(volta.e.ultimoIndice, 3);
+  EXPECT_EQ(volta.e.pontos, 50);
+  const RegrasPercurso::Passo p = volta.passo(4);  // centre 15
   EXPECT_TRUE(p.recusado);
   EXPECT_EQ(volta.e.pontos, 20);
-  EXPECT_DOUBLE_EQ(volta.e.figura.Left, 25);
+  EXPECT_DOUBLE_EQ(volta.e.figura.Left, 15);
   EXPECT_EQ(volta.e.ultimoIndice, 3);
 }
 
@@ -339,6 +350,146 @@ TEST(PathRules, ADragFinishesTheRoadOnlyAlongIt) {
     }
     EXPECT_EQ(completo, c.completo);
     EXPECT_EQ(recusado, c.recusado);
+  }
+}
+
+// The car of a picture of w x h pixels, in play units (the play area is 765 x 359 pixels).
+QSizeF carroDe(int w, int h) { return {w * 100 / 765.0, h * 100 / 359.0}; }
+
+// Roads that come back along themselves, cross themselves or close on their
+// start, each with a figure of some size (a small one: the end lies in it
+// only where the road ends): the pupil who drags her figure along the road
+// half a unit at a time is never refused, and reaches the end; the search
+// pupil (keys and short drags) reaches it too.
+TEST(PathRules, RoadsThatMeetThemselvesAreWalkedAlongToTheirEnd) {
+  struct Caso {
+    const char* estrada;
+    QSizeF figura;
+  };
+  const Caso casos[] = {
+      {"10/50&80/50&10/50", {10, 10}},                     // to school and home again
+      {"10/50&80/50&10/50", carroDe(60, 30)},              //
+      {"10/50&80/50&20/50", {10, 10}},                     // out and back along one street
+      {"10/50&80/50&20/50", carroDe(60, 30)},              //
+      {"10/50&50/50&50/80&30/80&30/20", {10, 10}},         // a road that crosses itself
+      {"10/50&50/50&50/80&30/80&30/20", {4, 4}},           //
+      {"20/20&80/20&80/80&20/80&20/20", {8, 8}},           // round the block
+      {"20/20&80/20&80/80&20/80&20/20", {4, 16}},          //
+      {"20/50&50/50&50/80&20/80&20/50", carroDe(60, 30)},  // the circuit below
+      {"0/0&100/0&100/100&0/100&0/0", {6, 6}},             // round the edges
+      {"50/50&90/50&10/50&50/50", {16, 16}},               // to and fro through the start
+      {"10/10&90/90&10/90&90/10&10/10", {5, 12}},          // a bow tie
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.estrada) + " figure " + std::to_string(c.figura.width()) + " x " +
+                 std::to_string(c.figura.height()));
+    const QList<QPointF> estrada = RegrasPercurso::leCaminho(QString::fromUtf8(c.estrada));
+    Cena cena(estrada);
+    cena.ref.Interpola(10);
+    cena.e.figura = {estrada.first().x() - c.figura.width() / 2,
+                     100 - estrada.first().y() - c.figura.height() / 2, c.figura.width(), c.figura.height()};
+    bool completo = false, recusado = false;
+    for (qsizetype i = 1; i < estrada.size() && !completo; ++i) {
+      const QPointF de = estrada[i - 1], para = estrada[i];
+      const int partes = std::max(1, int(std::ceil(std::hypot(para.x() - de.x(), para.y() - de.y()) * 2)));
+      for (int k = 1; k <= partes && !completo; ++k) {
+        const QPointF p = de + (para - de) * (double(k) / partes);
+        int d = 0;
+        const RegrasPercurso::Arrasto a{int(std::lround(p.x() - c.figura.width() / 2)),
+                                        int(std::lround(100 - p.y() - c.figura.height() / 2))};
+        const RegrasPercurso::Passo r = RegrasPercurso::passo(d, cena.e, cena.ref, cena.aluno, &a);
+        completo = r.completo;
+        recusado = recusado || r.recusado;
+      }
+    }
+    EXPECT_TRUE(completo) << "stopped at reference point " << cena.e.ultimoIndice << " of " << cena.ref.Num();
+    EXPECT_FALSE(recusado);
+    EXPECT_TRUE(
+        test::buscaPercurso(QString::fromUtf8(c.estrada), c.figura.width(), c.figura.height()).completo);
+  }
+}
+
+// The reference path holds 100 points: a road that needs more for one every
+// 10 units is refused, naming its piece and why. A snake of ten legs across
+// the picture; snakes of eleven legs of 80 that need 100 points, or one more;
+// a snake of twelve legs of 81 that needs 102 (found by the random roads:
+// play's halving, stopped by the full list, would have left its first
+// stretches 10 and 20 units long, which a pupil can cross, but it would tell
+// her "Não há espaço" and keep a road other than the one drawn).
+TEST(PathRules, ARoadThatNeedsMoreThanAHundredPointsIsRefused) {
+  const auto cobra = [](int pernas, int de, int ate, int passo, const QString& fim = QString()) {
+    QStringList t;
+    for (int k = 0; k < pernas; ++k)
+      t << QStringLiteral("%1/%2&%3/%2").arg(k % 2 ? ate : de).arg(k * passo).arg(k % 2 ? de : ate);
+    if (!fim.isEmpty()) t << fim;
+    return t.join(QLatin1Char('&'));
+  };
+  struct Caso {
+    QString estrada;
+    int necessarios;
+    bool recusada;
+  };
+  const Caso casos[] = {
+      {cobra(10, 5, 95, 10), 10 * 16 + 10, true},
+      {cobra(11, 10, 90, 5, QStringLiteral("90/55")), 100, false},
+      {cobra(11, 10, 90, 5, QStringLiteral("90/65")), 101, true},
+      {QStringLiteral("0/0&81/0&81/3&0/3&0/6&81/6&81/9&0/9&0/12&81/12&81/15&0/15"), 102, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.estrada.toStdString());
+    EXPECT_EQ(test::pontosNecessarios(c.estrada), c.necessarios);
+    EXPECT_EQ(RegrasPercurso::cabeNaReferencia(c.estrada), !c.recusada);
+    RegrasPercurso::Licao l;
+    l.mostradas = {false, true};
+    l.caminhos = {QStringLiteral("10/10&20/20"), c.estrada};
+    l.andam = {true, true};
+    EXPECT_EQ(RegrasPercurso::recusa(l, [](const QString&) { return true; }),
+              c.recusada
+                  ? QStringLiteral("O caminho da Peça 2 é longo demais: com um ponto a cada 10 unidades, "
+                                   "passa dos 100 pontos que o percurso guarda, e o aluno nunca chegaria "
+                                   "ao seu fim.")
+                  : QString());
+    if (!c.recusada) {
+      EXPECT_TRUE(test::buscaPercurso(c.estrada, 8, 8).completo);
+    }
+  }
+}
+
+// Roads of every shape (free, out and back, circuits, crossings, snakes of up
+// to ten bends), with figures of 4 to 16 units each way: each road the rule
+// keeps (the start plays it, the editor stores it) the search pupil walks to
+// its end. Each it refuses as too long needs more than the reference path's
+// 100 points for one every 10 units, as the author drew it: play would drop
+// points of it ("Não há espaço") and leave its first stretches unhalved,
+// which the pupil mostly cannot cross (a stretch the halving got to in part
+// she sometimes can). One refused for having no road lies in one place.
+RC_GTEST_PROP(PathRoads, EachRoadTheRuleKeepsIsWalkedToItsEndAndEachOneRefusedCannotBeHeld, ()) {
+  const test::EstradaSorteada estrada = test::estradaSorteada();
+  const double largura = *rc::gen::inRange(40, 161) / 10.0, altura = *rc::gen::inRange(40, 161) / 10.0;
+  RegrasPercurso::Licao l;
+  l.mostradas = {true};
+  l.caminhos = {estrada.texto};
+  l.andam = {true};
+  const QString recusa = RegrasPercurso::recusa(l, [](const QString&) { return true; });
+  const int necessarios = test::pontosNecessarios(estrada.texto);
+  const test::Busca busca = test::buscaPercurso(estrada.texto, largura, altura);
+  RC_LOG() << estrada.texto.toStdString() << " figure " << largura << " x " << altura << ", " << necessarios
+           << " points needed, the search reached " << busca.maisLonge << " in " << busca.estados
+           << " states\n"
+           << recusa.toStdString() << "\n";
+  if (recusa.isEmpty()) {
+    RC_TAG(estrada.forma, "kept");
+    RC_ASSERT(necessarios <= RegrasPercurso::kPontosReferencia);
+    RC_ASSERT(busca.completo);
+  } else if (recusa.contains(QStringLiteral("é longo demais"))) {
+    RC_TAG(estrada.forma,
+           busca.completo ? "too long, walkable in its player's halving" : "too long, unwalkable");
+    RC_ASSERT(necessarios > RegrasPercurso::kPontosReferencia);
+  } else {
+    RC_TAG(estrada.forma, "one place");
+    RC_ASSERT(recusa.startsWith(QStringLiteral("A Peça 1 não tem caminho")));
+    const QList<QPointF> pontos = RegrasPercurso::leCaminho(estrada.texto);
+    RC_ASSERT(std::all_of(pontos.begin(), pontos.end(), [&](QPointF p) { return p == pontos.first(); }));
   }
 }
 
