@@ -139,6 +139,26 @@ function(tavelo_add_test name)
   endif()
 endfunction()
 
+# tavelo_keep_seeds(program case SETTING <variable> [VALUE <prefix>] SEEDS ... [TIMEOUT s]):
+# seeds a random test once failed with, each run again as a CTest entry of its
+# own, "<case>/seed_<seed>", with <variable>=<prefix><seed> (TAVELO_SEMENTE=5150,
+# RC_PARAMS=seed=42): the seed gives the same steps again.
+function(tavelo_keep_seeds program case)
+  cmake_parse_arguments(A "" "SETTING;VALUE;TIMEOUT" "SEEDS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  if(TAVELO_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
+  endif()
+  foreach(seed ${A_SEEDS})
+    set(kept "${case}/seed_${seed}")
+    add_test(NAME ${kept} COMMAND ${program} --gtest_filter=${case})
+    set_tests_properties(${kept} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_SETTING}=${A_VALUE}${seed}"
+                         TIMEOUT ${A_TIMEOUT} LABELS ${program})
+  endforeach()
+endfunction()
+
 # tavelo_add_bench(name SOURCES ... LIBS ...): a Google Benchmark program (not run by CTest).
 function(tavelo_add_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "book_check.h"
+#include "support/random_seed.h"
 
 namespace tavelo::books::test {
 namespace {
 
 TEST(LivroRandom, AnyTextIsReadWithoutFault) {
-  QRandomGenerator rng(20261213);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261213);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList sementes = sementesLivro();
   for (int rodada = 0; rodada < 3000; ++rodada) {
     QString texto = sementes.at(int(rng.bounded(sementes.size())));

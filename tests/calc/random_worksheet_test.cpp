@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "support/random_seed.h"
 #include "worksheet_check.h"
 
 namespace tavelo::calc::test {
@@ -32,7 +33,9 @@ QString randomCell(std::mt19937& gen) {
 }
 
 TEST(WorksheetRandom, AnyCellTextsBuildAndEvaluateSafely) {
-  std::mt19937 gen(20240611);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240611);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  std::mt19937 gen(semente);
   for (int round = 0; round < 300; ++round) {
     QStringList cells;
     for (int k = 0; k < 211; ++k) cells << randomCell(gen);

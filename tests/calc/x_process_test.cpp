@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QProcess>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "calc/core/calc_core.h"
@@ -127,10 +129,30 @@ TEST_F(CalcOnDisplay, EndOfAuthoringSavesToTheManager) {
   EXPECT_EQ(calc->state(), QProcess::Running) << "it waits for the next lesson";
 }
 
-// One picture of a region of a window once it has settled.
-QImage regionOf(const QString& display, const QString& window, const QRect& region) {
-  const QImage all = tavelo::test::waitForStillPicture(display, window);
+// A region of a window once its program has drawn it there: a window just
+// shown is black until its program paints it, and a region that showed
+// something else (`before`) shows it until the program draws over it. The
+// picture once so and settled; null once the time is up.
+QImage drawnRegion(const QString& display, const QString& window, const QRect& region,
+                   const QImage& before = QImage()) {
+  const auto drawn = [&](const QImage& all) {
+    const QImage r = all.copy(region);
+    if (!before.isNull() && r == before) return false;
+    for (int y = 0; y < r.height(); ++y)
+      for (int x = 0; x < r.width(); ++x)
+        if (r.pixel(x, y) != qRgb(0, 0, 0)) return true;
+    return false;
+  };
+  const QImage all = tavelo::test::waitForStillPicture(display, window, 300, 20000, drawn);
   return all.isNull() ? QImage() : all.copy(region);
+}
+
+// Whether the region of the window shows the picture, waited for.
+bool showsPicture(const QString& display, const QString& window, const QRect& region, const QImage& picture) {
+  return !picture.isNull() && FakeHub::waitUntil([&] {
+    const QImage all = tavelo::test::grabDisplay(display, window);
+    return !all.isNull() && all.copy(region) == picture;
+  });
 }
 
 // The road of one process through lessons that each show what paper gives
@@ -147,6 +169,12 @@ TEST_F(CalcOnDisplay, EachLessonShowsWhatPaperGivesFromItsOwnData) {
   const auto shot = [&](const QString& name, const QString& w) {
     EXPECT_FALSE(tavelo::test::waitForStillPicture(d, w).isNull()) << name.toStdString();
     EXPECT_FALSE(tavelo::test::saveScreenshot(d, name, w).isEmpty()) << name.toStdString();
+  };
+  // A lesson of the hub's, once the calculator has set it up: it then asks
+  // its hub for the games' buttons.
+  const auto sends = [&](const QString& lesson) {
+    const int before = hub.count(MSG_DADOS_JOGO);
+    return hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, lesson) && hub.waitFor(MSG_DADOS_JOGO, before + 1);
   };
   const QString product = lessonWith(16, 4, 2, 1,
                                      {{1, 1, "Nº"},
@@ -171,56 +199,75 @@ TEST_F(CalcOnDisplay, EachLessonShowsWhatPaperGivesFromItsOwnData) {
     return QPoint(sheetGrid.left() + 1 + c * pixels(1035) + pixels(1035) / 2,
                   sheetGrid.top() + 1 + r * 20 + 10);
   };
-  const auto keyPicture = [&](const QString& janela, const QString& shotName = QString()) {
+  // The answer key of the lesson on the calculator: its picture as drawn the
+  // first time, or whether it shows `expected`; closed again.
+  const auto withKey = [&](const QString& janela, const std::function<void(const QString&)>& look) {
     click(janela, confere);
     const QString key = xdo->waitForWindow(QStringLiteral("^Gabarito$"));
-    if (key.isEmpty()) return QImage();
-    const QImage picture = regionOf(d, key, keyGrid);
-    if (!shotName.isEmpty()) shot(shotName, key);
+    if (key.isEmpty()) return false;
+    look(key);
     xdo->key(key, {QStringLiteral("Escape")});
-    FakeHub::waitUntil([&] { return xdo->window(QStringLiteral("^Gabarito$")).isEmpty(); });
-    return picture;
+    return FakeHub::waitUntil([&] { return xdo->window(QStringLiteral("^Gabarito$")).isEmpty(); });
   };
 
   // The units sheet as a calculator just started shows it.
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, units));
+  ASSERT_TRUE(sends(units));
   QString plan = xdo->waitForWindow(QStringLiteral("^Planilha - Tavelo$"));
   ASSERT_FALSE(plan.isEmpty());
-  const QImage unitsAlone = regionOf(d, plan, sheetGrid);
+  const QImage unitsAlone = drawnRegion(d, plan, sheetGrid);
+  ASSERT_FALSE(unitsAlone.isNull()) << "the sheet was not drawn";
 
   // 1. 2,5 x 2,5 on the keyboard shows what typing 6,25 shows.
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, product));
+  ASSERT_TRUE(sends(product));
   QString w = shownCalc();
   ASSERT_FALSE(w.isEmpty());
   ASSERT_TRUE(
       FakeHub::waitUntil([&] { return xdo->window(QStringLiteral("^Planilha - Tavelo$")).isEmpty(); }));
-  xdo->key(w, {"2", "comma", "5", "asterisk", "2", "comma", "5", "equal"});
-  const QImage result = regionOf(d, w, visor);
+  ASSERT_FALSE(drawnRegion(d, w, visor).isNull()) << "the calculator was not drawn";
+  const QImage gridAlone = drawnRegion(d, w, exerciseGrid);
+  ASSERT_FALSE(gridAlone.isNull()) << "the exercise was not drawn";
+  // The keys one by one, each once the calculator shows what the one before
+  // did: a digit, the comma and "=" change the visor, an operator the tape.
+  for (const QString k : {"2", "comma", "5", "asterisk", "2", "comma", "5", "equal"}) {
+    const QImage before = tavelo::test::grabDisplay(d, w);
+    const QRect changes = k == QLatin1String("asterisk") ? QRect(QPoint(0, 0), before.size()) : visor;
+    ASSERT_TRUE(xdo->key(w, {k}));
+    ASSERT_TRUE(FakeHub::waitUntil([&] {
+      const QImage now = tavelo::test::grabDisplay(d, w);
+      return !now.isNull() && now.copy(changes) != before.copy(changes);
+    })) << "the key "
+        << k.toStdString() << " showed nothing";
+  }
+  const QImage result = tavelo::test::grabDisplay(d, w).copy(visor);
   shot(QStringLiteral("calc_papel_1_visor"), w);
   xdo->key(w, {"Escape", "6", "comma", "2", "5"});
-  EXPECT_EQ(regionOf(d, w, visor), result) << "2,5 x 2,5 shows 6,25";
+  EXPECT_TRUE(showsPicture(d, w, visor, result)) << "2,5 x 2,5 shows 6,25";
   xdo->key(w, {"Escape"});
 
   // 3. "Modifica" in a grid of drawn numbers, then the hub's lesson: its own cells and key.
-  const QImage keyAlone = keyPicture(w);
-  ASSERT_FALSE(keyAlone.isNull());
-  const QImage gridAlone = regionOf(d, w, exerciseGrid);
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA,
-                         lessonWith(16, 4, 2, 1, {{2, 1, "<RNM>"}, {2, 2, "<A1+A1>"}}).Monta_TextoAula()));
-  const QImage drawn = regionOf(d, w, exerciseGrid);
+  QImage keyAlone;
+  ASSERT_TRUE(withKey(w, [&](const QString& key) { keyAlone = drawnRegion(d, key, keyGrid); }));
+  ASSERT_FALSE(keyAlone.isNull()) << "the answer key was not drawn";
+  ASSERT_TRUE(showsPicture(d, w, exerciseGrid, gridAlone))
+      << "the exercise shows again once its key is closed";
+  ASSERT_TRUE(sends(lessonWith(16, 4, 2, 1, {{2, 1, "<RNM>"}, {2, 2, "<A1+A1>"}}).Monta_TextoAula()));
+  const QImage drawn = drawnRegion(d, w, exerciseGrid, gridAlone);
+  ASSERT_FALSE(drawn.isNull()) << "the grid of drawn numbers was not shown";
   click(w, modifica);
-  ASSERT_TRUE(FakeHub::waitUntil([&] { return regionOf(d, w, exerciseGrid) != drawn; }))
-      << "\"Modifica\" drew a new number";
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, product));
-  EXPECT_EQ(regionOf(d, w, exerciseGrid), gridAlone) << "the lesson after \"Modifica\" shows its own cells";
+  EXPECT_FALSE(drawnRegion(d, w, exerciseGrid, drawn).isNull()) << "\"Modifica\" drew a new number";
+  ASSERT_TRUE(sends(product));
+  EXPECT_TRUE(showsPicture(d, w, exerciseGrid, gridAlone))
+      << "the lesson after \"Modifica\" shows its own cells";
   shot(QStringLiteral("calc_papel_3_depois_de_modifica"), w);
-  EXPECT_EQ(keyPicture(w), keyAlone) << "and its own answer key";
+  bool ownKey = false;
+  EXPECT_TRUE(withKey(w, [&](const QString& key) { ownKey = showsPicture(d, key, keyGrid, keyAlone); }));
+  EXPECT_TRUE(ownKey) << "and its own answer key";
 
   // 2. A wrong decimal answer is marked, and the pupil's value stays.
   lesson::Aula money = lessonWith(
       21, 10, 1, 3, {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "A+B"}, {2, 1, "486"}, {2, 2, "0,5"}, {2, 3, "<A+B>"}});
   money.Pecas(1, 1).Contorno = QStringLiteral("-1");
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, money.Monta_TextoAula()));
+  ASSERT_TRUE(sends(money.Monta_TextoAula()));
   plan = xdo->waitForWindow(QStringLiteral("^Planilha - Tavelo$"));
   ASSERT_FALSE(plan.isEmpty());
   const QPoint wrong = sheetCell(1, 2);
@@ -237,18 +284,22 @@ TEST_F(CalcOnDisplay, EachLessonShowsWhatPaperGivesFromItsOwnData) {
   shot(QStringLiteral("calc_papel_2_resposta_errada"), plan);
 
   // 4. After the sheet in the money format, the grid's answer key writes its own way.
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, product));
+  ASSERT_TRUE(sends(product));
   w = shownCalc();
-  EXPECT_EQ(keyPicture(w, QStringLiteral("calc_papel_4_gabarito")), keyAlone)
-      << "1 / 8 shows 0,125 and 8 shows 8 in the key";
+  ASSERT_FALSE(w.isEmpty());
+  ownKey = false;
+  EXPECT_TRUE(withKey(w, [&](const QString& key) {
+    ownKey = showsPicture(d, key, keyGrid, keyAlone);
+    shot(QStringLiteral("calc_papel_4_gabarito"), key);
+  }));
+  EXPECT_TRUE(ownKey) << "1 / 8 shows 0,125 and 8 shows 8 in the key";
 
   // 5. A units code reading a cell further down, after a sheet that held 347 there.
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA,
-                         lessonWith(21, 10, 1, 3, {{3, 1, "347"}}).Monta_TextoAula()));
-  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, units));
+  ASSERT_TRUE(sends(lessonWith(21, 10, 1, 3, {{3, 1, "347"}}).Monta_TextoAula()));
+  ASSERT_TRUE(sends(units));
   plan = xdo->waitForWindow(QStringLiteral("^Planilha - Tavelo$"));
   ASSERT_FALSE(plan.isEmpty());
-  EXPECT_EQ(regionOf(d, plan, sheetGrid), unitsAlone) << "the units of this sheet's 52";
+  EXPECT_TRUE(showsPicture(d, plan, sheetGrid, unitsAlone)) << "the units of this sheet's 52";
   shot(QStringLiteral("calc_papel_5_unidades"), plan);
   EXPECT_EQ(calc->state(), QProcess::Running);
 }

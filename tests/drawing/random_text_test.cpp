@@ -2,13 +2,16 @@
 // the reader and the writer, from a fixed seed so that a failure repeats.
 #include <gtest/gtest.h>
 
+#include "support/random_seed.h"
 #include "texto_desenho_check.h"
 
 namespace tavelo::drawing {
 namespace {
 
 TEST(DrawingTextRandom, ReaderAndWriterTakeAnyText) {
-  QRandomGenerator rng(20261213);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261213);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = drawingTextSeeds();
   for (int round = 0; round < 3000; ++round) {
     QString text = seeds.at(int(rng.bounded(seeds.size())));

@@ -15,6 +15,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
+#include "support/random_seed.h"
 #include "support/text_mutation.h"
 
 namespace tavelo::test {
@@ -184,8 +185,7 @@ void HubSequencia::responde(quint32 codigo, const QString&) {
 
 QString corridaAleatoria(const std::function<QString(const QByteArray&)>& verifica, int rodadas,
                          quint32 semente, int maior) {
-  // TAVELO_SEMENTE runs from another seed by hand.
-  if (qEnvironmentVariableIsSet("TAVELO_SEMENTE")) semente = qEnvironmentVariable("TAVELO_SEMENTE").toUInt();
+  semente = sementeDoTeste(semente);
   QRandomGenerator rng(semente);
   const int segundos = qEnvironmentVariableIntValue("TAVELO_RANDOM_SECONDS");
   const QDeadlineTimer prazo(qint64(segundos) * 1000);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/blocks/block_check.h"
+#include "tests/support/random_seed.h"
 
 namespace tavelo::blocks {
 namespace {
 
 TEST(BlocoAleatorio, TheParserTakesAnyText) {
-  QRandomGenerator rng(20261213);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261213);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = test::blockSeeds();
   for (int round = 0; round < 3000; ++round) {
     QString text = seeds.at(int(rng.bounded(int(seeds.size()))));

@@ -56,8 +56,8 @@ class FormFixture : public ::testing::Test {
   BooksCore& core() { return f_->core(); }
   BooksState& estado() { return f_->core().estado(); }
 
-  // The hub's 2060 with a book.
-  void recebe(const QString& texto) { core().TrataWM_COPYDATA(1, MSG_TEXTO_AULA, texto); }
+  // The hub's 2060 with a book, from the window `de` (by default a handle with no window).
+  void recebe(const QString& texto, qint32 de = 1) { core().TrataWM_COPYDATA(de, MSG_TEXTO_AULA, texto); }
 
   // What the reader or author does: a click on a shown control of the viewer,
   // through its window (found by its name, or one of a row of controls that

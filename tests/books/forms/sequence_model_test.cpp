@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "books/core/book.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "support/fake_hub.h"
 #include "tests/books/forms/form_fixture.h"
 
@@ -215,12 +217,17 @@ TEST_F(SequenciaDeLivros, ARunShowsEachBookItsOwn) {
     const std::vector<Passo> passos =
         *rc::gen::container<std::vector<Passo>>(std::size_t(*rc::gen::inRange(3, 20)), passo());
     F_Livro& f = abre("/Hook:");
+    // The manager's window stays for the whole run: a hooked viewer looks for
+    // its hub's window every second and ends once it is gone.
+    QWidget gerente;
+    gerente.setWindowTitle(caption::ScriptManager);
+    const qint32 hub = ModKestal::handleOf(&gerente);
     std::optional<EmTela> tela;
     std::size_t seguinte = 0;
     for (const Passo& s : passos) {
       if (s.tipo % 2 == 0 || !tela) {  // the hub sends a book
         const LivroModelo* l = &kLivros[std::size_t(s.a) % std::size(kLivros)];
-        recebe(textoDe(*l));
+        recebe(textoDe(*l), hub);
         tela = EmTela{l, {}, {}};
       } else {  // "Próxima": the hub answers with the script's next book
         QPushButton* proxima = f.Operacao[0];
@@ -228,7 +235,7 @@ TEST_F(SequenciaDeLivros, ARunShowsEachBookItsOwn) {
         QTest::mouseClick(proxima, Qt::LeftButton);
         RC_ASSERT(!f.isVisible());
         const LivroModelo* l = &kLivros[seguinte++ % std::size(kLivros)];
-        recebe(textoDe(*l));
+        recebe(textoDe(*l), hub);
         tela = EmTela{l, {}, {}};
       }
       RC_ASSERT(tavelo::test::waitGateIdle());

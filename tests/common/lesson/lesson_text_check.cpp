@@ -3,6 +3,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/lesson/formato_aula.h"
 #include "common/lesson/marcas_texto.h"
+#include "tests/support/random_seed.h"
 #include "tests/support/text_mutation.h"
 
 namespace tavelo::lesson {
@@ -96,6 +97,7 @@ QString checkLessonText(const QString& text) {
 
 QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds,
                                     const LessonMovesCheck& check, int rounds) {
+  randomSeed = ::tavelo::test::sementeDoTeste(randomSeed);
   QRandomGenerator rng(randomSeed);
   for (const QString& seed : seeds) {
     const QString problem = check(seed, QByteArray());
@@ -108,7 +110,9 @@ QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds
     QByteArray moves(int(rng.bounded(0, 80)), '\0');
     for (char& b : moves) b = char(rng.bounded(256));
     const QString problem = check(text, moves);
-    if (!problem.isEmpty()) return problem + QStringLiteral("\ntext: ") + text.left(400);
+    if (!problem.isEmpty())
+      return problem + QStringLiteral("\ntext: ") + text.left(400) + QStringLiteral("\n") +
+             QString::fromStdString(::tavelo::test::nomeDaSemente(randomSeed));
   }
   return QString();
 }

@@ -25,8 +25,9 @@ QString checkLessonText(const QString& text);
 // clicks and keys): what went wrong, empty when nothing did.
 using LessonMovesCheck = std::function<QString(const QString& text, const QByteArray& moves)>;
 // Checks every seed without moves, then rounds of seeds edited up to five times
-// with random moves, from a fixed random seed so that a failure repeats. The
-// first problem with the text that gave it; empty when there was none.
+// with random moves, from a fixed random seed so that a failure repeats
+// (TAVELO_SEMENTE gives another). The first problem with the text that gave
+// it; empty when there was none.
 QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds,
                                     const LessonMovesCheck& check, int rounds = 1500);
 

@@ -6,12 +6,15 @@
 
 #include "common/lesson/estr_peca.h"
 #include "lesson_text_check.h"
+#include "support/random_seed.h"
 
 namespace tavelo::lesson {
 namespace {
 
 TEST(LessonTextRandom, ReaderAndWriterTakeAnyText) {
-  QRandomGenerator rng(20261212);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261212);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = lessonTextSeeds();
   for (int round = 0; round < 4000; ++round) {
     QString text = seeds.at(int(rng.bounded(seeds.size())));

@@ -29,6 +29,7 @@
 #include "common/log/answer_log_writer.h"
 #include "common/schema/schema.h"
 #include "support/disco_cheio.h"
+#include "support/random_seed.h"
 #include "support/recording_msgbox.h"
 #include "support/table_faults.h"
 #include "support/wait.h"
@@ -506,7 +507,9 @@ TEST_F(KeptRuns, TheFileKeepsAnyTextAndADamagedOneIsSetAside) {
 // Bytes of any kind read as a file: no fault, and what is read is written
 // back as a file that reads the same.
 TEST(KeptRunsText, AnyBytesReadWithoutAFault) {
-  QRandomGenerator rng(20240506);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240506);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QByteArray valido = tavelo::keptRunsText(
       {{QStringLiteral("/a/CADASTROS.MDB"),
         LogRun{12, 3, 40, QStringLiteral("1,A;;;0:"), QDateTime(QDate(2024, 5, 6), QTime(10, 1))},

@@ -7,12 +7,15 @@
 
 #include "tests/lessons/despachante_check.h"
 #include "tests/lessons/respostas_check.h"
+#include "tests/support/random_seed.h"
 
 namespace tavelo::lessons {
 namespace {
 
 TEST(SiltraDespachanteAleatorio, RandomMessagesAndClicksKeepTheScreenModelSound) {
-  std::mt19937 gerador(20240523);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240523);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  std::mt19937 gerador(semente);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> tamanho(0, 600);
   for (int rodada = 0; rodada < 300; ++rodada) {
@@ -27,7 +30,9 @@ TEST(SiltraDespachanteAleatorio, RandomMessagesAndClicksKeepTheScreenModelSound)
 }
 
 TEST(SiltraRespostasAleatorias, RandomRepliesKeepTheTeacherWindowsParsersSound) {
-  std::mt19937 gerador(20240524);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240524);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  std::mt19937 gerador(semente);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> tamanho(0, 800);
   for (int rodada = 0; rodada < 500; ++rodada) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/manager/requests_check.h"
+#include "tests/support/random_seed.h"
 
 namespace tavelo::manager::test {
 namespace {
 
 TEST(RequestsRandom, EveryRequestHasADefinedReply) {
-  QRandomGenerator rng(20261214);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261214);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = requestSeeds();
   for (int round = 0; round < 1500; ++round) {
     QString text = seeds.at(int(rng.bounded(seeds.size())));

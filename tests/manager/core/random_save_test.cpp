@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/manager/save_check.h"
+#include "tests/support/random_seed.h"
 
 namespace tavelo::manager::test {
 namespace {
 
 TEST(SaveRandom, EveryTextIsStoredOrRejectedWhole) {
-  QRandomGenerator rng(20261215);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261215);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = saveSeeds();
   for (int round = 0; round < 800; ++round) {
     QString text = seeds.at(int(rng.bounded(seeds.size())));

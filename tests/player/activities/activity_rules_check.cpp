@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/lesson/estr_peca.h"
@@ -149,11 +150,20 @@ QString composicao(const lesson::Aula& a, Movimentos& m, int atividade, int modo
   // As on the form: the board takes no click once hidden, and the next item is
   // browsed to after a part is collected.
   bool semTabuleiro = false;
+  // The slots the form shows, each with its item (0: none shown), and the
+  // ones it takes no click on: a click reaches only a slot shown and enabled,
+  // and names the slot's item.
+  std::array<int, RegrasComposicao::kPartes + 1> casa{};
+  std::array<bool, RegrasComposicao::kPartes + 1> casaDesabilitada{};
+  if (atividade == 3 || (atividade == 4 && (modo == 2 || modo == 3)))
+    for (int k = 2; k <= nPecas && k - 1 <= RegrasComposicao::kPartes; ++k) casa[std::size_t(k - 1)] = k;
   for (int passo = 0; passo < m.quantos(); ++passo) {
     const int escolha = m.proximo(4);
     RegrasComposicao::Efeitos efeitos;
     if (escolha == 0) {
-      efeitos = r.C_Click(m.proximo(7), m.proximo(nPecas + 2), c);
+      const std::size_t index = std::size_t(m.proximo(7));
+      if (casa[index] == 0 || casaDesabilitada[index]) continue;
+      efeitos = r.C_Click(int(index), casa[index], c);
     } else if (escolha == 1) {
       const RegrasComposicao::Navegacao n = r.Proximo_Item(nPecas, modo, nPecas);
       if (n.tipo == RegrasComposicao::Navegacao::Mostra && (n.item < 1 || n.item > nPecas))
@@ -165,6 +175,13 @@ QString composicao(const lesson::Aula& a, Movimentos& m, int atividade, int modo
     }
     for (const Efeito& e : efeitos) {
       if (e.tipo == Efeito::EscondeTabuleiro) semTabuleiro = true;
+      if ((e.tipo == Efeito::Casa || e.tipo == Efeito::CasaRotulo || e.tipo == Efeito::CasaPonto) &&
+          parte(e.c))
+        casa[std::size_t(e.c)] = e.a;
+      if (e.tipo == Efeito::EscondeCasa && parte(e.a)) casa[std::size_t(e.a)] = 0;
+      if (e.tipo == Efeito::EscondeCasas)
+        for (int k = 1; k <= std::min(e.a, RegrasComposicao::kPartes); ++k) casa[std::size_t(k)] = 0;
+      if (e.tipo == Efeito::DesabilitaCasa && parte(e.a)) casaDesabilitada[std::size_t(e.a)] = true;
       if (e.tipo == Efeito::ProximoItem) r.Proximo_Item(nPecas, modo, nPecas);
       const bool certo = [&] {
         switch (e.tipo) {

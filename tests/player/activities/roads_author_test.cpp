@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -71,6 +72,23 @@ const qint32 kRoteiros[] = {9004, 9006};
 struct Edicao {
   QString marca;   // what he typed
   int celula = 0;  // the grid's cell (0: a spatial editor's time)
+};
+
+// A lesson as the authors can tell one from another: the second author's
+// mark, the time typed for the first piece, the letters typed into the grid's
+// cells (all empty: the lesson as installed).
+struct Conteudo {
+  QString contorno;
+  QString tempo;
+  QMap<int, QString> letras;
+  bool operator==(const Conteudo&) const = default;
+  // This lesson with the author's edit.
+  Conteudo com(const std::optional<Edicao>& e) const {
+    Conteudo c = *this;
+    if (e && e->celula == 0) c.tempo = e->marca;
+    if (e && e->celula != 0) c.letras[e->celula] = e->marca;
+    return c;
+  }
 };
 
 class AutorAleatorio : public FormFixture {
@@ -389,18 +407,18 @@ void AutorAleatorio::caminha(Hub hub) {
 
   Caminhada w;
   // The block runner's lessons come from its block, as written when it
-  // opened, and with no revision: the manager cannot tell what their author
-  // was given, and asks whenever the stored lesson differs from his. The
-  // lessons stored since the block was written, and whether the lesson on
-  // the screen (before the author's edit) is the stored one.
-  QSet<qint32> mudadas;
-  bool telaGuardada = true;
+  // opened (the lessons as installed), and with no revision: the manager
+  // cannot tell what their author was given, and asks whenever the stored
+  // lesson differs from his. Each lesson as stored now, and the lesson on the
+  // screen before the author's edit: the stored one when the manager gave it.
+  QMap<qint32, Conteudo> guardadas;
+  Conteudo tela;
   // The lesson on the screen was given out by the manager with its revision.
   bool comRevisao = !zududo;
   // Who stored each lesson last: the second author (another machine).
   QSet<qint32> doSegundo;
   const auto novaNaTela = [&](bool doGerente) {
-    telaGuardada = !mudadas.contains(qint32(core_.Aula().CodAula));
+    tela = doGerente ? guardadas.value(qint32(core_.Aula().CodAula)) : Conteudo{};
     comRevisao = doGerente;
   };
   // A script started by the lesson runner, or by the teacher's click at the
@@ -439,9 +457,8 @@ void AutorAleatorio::caminha(Hub hub) {
     const bool segundo = !marcaDoSegundo.isEmpty();
     if (segundo) {
       feito += " another author stored it;";
-      mudadas.insert(codigo);
+      guardadas[codigo].contorno = marcaDoSegundo;
       doSegundo.insert(codigo);
-      telaGuardada = false;
     }
     // The road, and the answers.
     enum Estrada { DoGerente, Proxima, Anterior, Modifica, F2, Fim };
@@ -527,7 +544,8 @@ void AutorAleatorio::caminha(Hub hub) {
     // The manager asks only when another author stored the lesson since it
     // was given out; of a lesson given out without its revision, whenever
     // the stored lesson is not the author's.
-    const bool diferente = comRevisao ? segundo : (edicao.has_value() || !telaGuardada);
+    const Conteudo dele = tela.com(edicao);
+    const bool diferente = comRevisao ? segundo : dele != guardadas.value(codigo);
     EXPECT_EQ(gerentePerguntou, perguntou && resposta == vbYes && diferente)
         << caixasDoGerente().toStdString();
     if (gerentePerguntou) {
@@ -549,10 +567,12 @@ void AutorAleatorio::caminha(Hub hub) {
     // The stored lesson's marked contour, which the author keeps on "Não".
     const QString contorno = contornoGuardado(codigo);
     // A save that changes no row writes nothing and keeps the last writer.
-    if (gravou && (edicao.has_value() || !telaGuardada)) {
-      mudadas.insert(codigo);
+    if (gravou && dele != guardadas.value(codigo)) {
+      guardadas[codigo] = dele;
       doSegundo.remove(codigo);
     }
+    // A save stored leaves on the screen the lesson as stored (until another lesson shows).
+    if (gravou) tela = dele;
     if (edicao) {
       EXPECT_EQ(guardou(codigo, *edicao), gravou) << "the edit's save";
     }
@@ -633,7 +653,7 @@ void AutorAleatorio::caminha(Hub hub) {
           EXPECT_TRUE(contorno.startsWith(QStringLiteral("segundo")));
         }
         // Reopened as stored, with its revision.
-        telaGuardada = true;
+        tela = guardadas.value(codigo);
         comRevisao = true;
       }
     } else if (edicao && !fica && estrada != DoGerente && estrada != Proxima && estrada != Anterior &&
@@ -643,8 +663,6 @@ void AutorAleatorio::caminha(Hub hub) {
         EXPECT_EQ(mostra(*edicao), gravou);
       }
     }
-    // A save stored leaves on the screen the lesson as stored.
-    if (gravou) telaGuardada = true;
     if (HasFailure()) return;
 
     // The next "Próxima" moves the walk on from the lesson shown; an edit the

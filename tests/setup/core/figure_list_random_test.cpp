@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/setup/figure_list_check.h"
+#include "tests/support/random_seed.h"
 
 namespace tavelo::setup {
 namespace {
 
 TEST(FigureListRandom, NoLineLeavesItsFolder) {
-  QRandomGenerator rng(20261231);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20261231);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = figureListSeeds();
   for (int round = 0; round < 5000; ++round) {
     QStringList lines;

@@ -17,6 +17,7 @@
 #include "player/activities/form_fixture.h"
 #include "player/activities/grid/palavra.h"
 #include "support/demo_lessons.h"
+#include "support/random_seed.h"
 
 // After Google Test, which its integration needs.
 #include <rapidcheck.h>
@@ -294,7 +295,9 @@ void comparaItens(const lesson::Aula& salva, const lesson::Aula& autorada, const
 // ---- Opened and saved with no edit ------------------------------------------------------
 
 TEST_F(GradeIdaEVolta, RandomLessonsComeBackItemByItemInEveryMode) {
-  Sorteio s(20240611);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240611);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  Sorteio s(semente);
   for (int rodada = 0; rodada < 60; ++rodada) {
     for (int modo = 1; modo <= 9; ++modo) {
       const LicaoSorteada l = sorteiaLicao(s, modo, rodada % 4 == 0, rodada % 2 == 1);
@@ -587,7 +590,9 @@ TEST_F(GradeIdaEVolta, RowsAddedOrTakenAwayKeepEveryWordThatStillLies) {
 // rows added or taken away.
 // The lesson comes back with that edit and nothing else changed.
 TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
-  Sorteio s(20240612);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240612);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  Sorteio s(semente);
   int feitas[4] = {0, 0, 0, 0};
   for (int rodada = 0; rodada < 144; ++rodada) {
     const int modo = 1 + rodada % 9;

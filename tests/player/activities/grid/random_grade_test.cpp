@@ -6,12 +6,15 @@
 
 #include "grade_check.h"
 #include "montagem_check.h"
+#include "support/random_seed.h"
 
 namespace tavelo::player::grade::test {
 namespace {
 
 TEST(GradeRandomTexts, EngineAndGridTakeAnyText) {
-  QRandomGenerator rng(20240506);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240506);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds = gradeSeeds();
   for (int round = 0; round < 2000; ++round) {
     QString text = seeds.at(int(rng.bounded(seeds.size())));
@@ -24,7 +27,9 @@ TEST(GradeRandomTexts, EngineAndGridTakeAnyText) {
 
 // Clipboard answers and mode entries of any shape, and grids typed from them.
 TEST(GradeRandomTexts, AuthoringPanelTakesAnyText) {
-  QRandomGenerator rng(20240507);
+  const quint32 semente = ::tavelo::test::sementeDoTeste(20240507);
+  SCOPED_TRACE(::tavelo::test::nomeDaSemente(semente));
+  QRandomGenerator rng(semente);
   const QStringList seeds{QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t12"), QStringLiteral("Contas\t9162"),
                           QStringLiteral(" 3-TFS"), QStringLiteral("CASA SOL LUA"), QString()};
   for (int round = 0; round < 1500; ++round) {
