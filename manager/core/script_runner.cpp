@@ -65,9 +65,12 @@ db::Fault ScriptRunner::releRoteiros() {
   return cursor ? db::Fault{} : cursor.falha();
 }
 
-void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
+void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de, Voz voz, bool autoria) {
   ++walk_;
   leaveScript();
+  // A pupil's script is never run in authoring, whatever the teacher
+  // assembled before ("Montar"): its lessons are hers to play.
+  st_.ModoMT = autoria;
   // What the start reads is read before anything of the run is written: a
   // read that fails starts nothing, says so, and never passes for a script
   // that is not there.
@@ -89,7 +92,7 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
   st_.RoteiroAtual = codigo;
   // A run of its own, under its starter's pupil: a late report of the run
   // before makes a row of that run.
-  log_.novaExecucao(true, de);
+  log_.novaExecucao(true, de, voz);
   st_.OpcaoMarcas.clear();
   if (st_.EletroLigado) {
     // A recording left without an end (a script left by previous, or for
@@ -318,7 +321,17 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     if (isPlayer) text += QStringLiteral("<TA>") + aula.tipo;
   }
 
-  const qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  qint32 vaiEmbora = 0;
+  if (h != 0 && !st_.ModoMT && autoria_.count(h) != 0) {
+    // A program running for authoring is not given a pupil's lesson: it
+    // ends as at its hub's end (an author's unsaved work kept on his screen,
+    // out of the hubs' reach) and the program is started anew for her.
+    autoria_.erase(h);
+    ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString());
+    vaiEmbora = h;
+    h = 0;
+  }
   if (h != 0) {
     deliver(row, h, true, lesson, aula.nome, text, extra);
     return true;
@@ -332,14 +345,16 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     return true;
   }
   pending_ = true;
-  waitForWindow(row.caption, 2, windowWaitMs_, &waits_,
-                [this, serial, rowPtr = &row, lesson, nome = aula.nome, text, extra](qint32 found) {
-                  gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found] {
-                    if (serial != launchSerial_) return;
-                    pending_ = false;
-                    deliver(*rowPtr, found, false, lesson, nome, text, extra);
-                  });
-                });
+  waitForWindow(
+      row.caption, 2, windowWaitMs_, &waits_,
+      [this, serial, rowPtr = &row, lesson, nome = aula.nome, text, extra](qint32 found) {
+        gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found] {
+          if (serial != launchSerial_) return;
+          pending_ = false;
+          deliver(*rowPtr, found, false, lesson, nome, text, extra);
+        });
+      },
+      vaiEmbora);
   return true;
 }
 
@@ -353,6 +368,7 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT)
     h = utilAmbiente().AchaJanela(row.caption, 2);
   st_.*row.handle = h;
+  if (st_.ModoMT && h != 0) autoria_.insert(h);
   place(h, row.placement);
   if (isPlayer) place(utilAmbiente().AchaJanela(QStringLiteral("RUVO"), 2), Placement::Top);
   st_.hWndAtual = h;
