@@ -2248,13 +2248,15 @@ class ComOsTres : public ComOZududo {
     escolhas_[kBloco] = {9999, 9999};
     return true;
   }
-  // A combo box of the block runner opened and closed again, the letter
-  // then picking its first entry that starts with it.
+  // A combo box of the block runner opened, the letter picking its first
+  // entry that starts with it and Return choosing it there (chosen as a
+  // click on it would: the class shown already chosen again lists its pupils).
   void escolheNaLista(const QString& w, QPoint combo, const QString& letra) {
+    // Above the lesson, which a reward's flight brings up again now and then.
+    acimaEm(w, combo);
     xdo_->click(w, combo.x(), combo.y());
-    xdo_->menuKey({QStringLiteral("Escape")});
+    xdo_->menuKey({letra, QStringLiteral("Return")});
     test::waitFor([&] { return !xdo_->keyboardGrabbed(); }, 10000);
-    xdo_->key(w, {letra});
   }
   // The block runner's register, "Selecionar Aluno": the demo class and no
   // pupil, its first or its second; the main screen's caption names her.
@@ -2295,7 +2297,11 @@ class ComOsTres : public ComOZududo {
     // A class chosen with no pupil files under the generic pupil in that class.
     escolhas_[kBloco] = {k == 0 ? 9999 : k == 1 ? demo::kAluno : kBia, demo::kClasse};
     anota(QStringLiteral("the block runner's teacher selects pupil %1").arg(escolhas_[kBloco].aluno));
-    if (!nomeada) problemas_ << QStringLiteral("the block runner's caption does not name the pupil chosen");
+    if (!nomeada) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_cadastro_sem_nome"));
+      problemas_ << QStringLiteral("the block runner's caption does not name the pupil chosen (%1)")
+                        .arg(xdo_->run({QStringLiteral("getwindowname"), principal_}));
+    }
     fechaJanela(w);
     sossega();
   }
