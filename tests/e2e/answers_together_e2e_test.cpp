@@ -453,7 +453,9 @@ class JuntosNaTela : public ::testing::Test {
         anota(QStringLiteral("the pupil presses %1 on %2 as the teacher starts script %3")
                   .arg(k, t)
                   .arg(roteiro));
+        teclaCruzada_ = k;
         const bool comecou = cruza(roteiro, [&] { tecla(w, k); });
+        teclaCruzada_.clear();
         test::waitFor([] { return false; }, 1500);
         sossega();
         conta();
@@ -643,6 +645,8 @@ class JuntosNaTela : public ::testing::Test {
   QMap<Dono, Contas> dadas_;
   QStringList problemas_;
   QStringList diario_;
+  // The pupil's key that crosses the teacher's start now (empty: none).
+  QString teclaCruzada_;
 };
 
 // --- the player with the script manager ---
@@ -2408,7 +2412,18 @@ class ComOsTres : public ComOZududo {
   }
   void comeca(int roteiro) override { iniciaEm(professorAoAcaso(), roteiro); }
   bool cruza(int roteiro, const std::function<void()>& tecla) override {
-    return iniciaEm(professorAoAcaso(), roteiro, tecla);
+    int professor = professorAoAcaso();
+    // A next that crosses a start at another hub moves that hub's walk too,
+    // and the player shows whichever lesson comes last: the teacher starts
+    // it at the hub of the pupil's lesson.
+    if (teclaCruzada_ == QLatin1String("F3")) {
+      const int hub = origens_[kRuvo].hub;
+      if (hub == kBloco && bloco_)
+        professor = kPeloBloco;
+      else if (hub == kGerente && professor == kPeloBloco)
+        professor = kPelaLinha;
+    }
+    return iniciaEm(professor, roteiro, tecla);
   }
 
   // A script whose lesson runs in another lesson program, from a teacher
