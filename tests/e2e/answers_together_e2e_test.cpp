@@ -2211,6 +2211,9 @@ class ComOsTres : public ComOZududo {
   // The runner opened (it starts the manager when none runs), its first list
   // shown, a pupil chosen at once (qual as for escolheNoSiltra).
   bool abreSiltra(int qual = -1) {
+    // A manager started with a script lists no tree to the runner: the
+    // teacher closes it first, and the runner starts one.
+    if (gerenteAberto() && !catalogoG_) fechaProfessor(kPelaLinha, false);
     const bool comGerente = gerenteAberto();
     anota(QStringLiteral("the teacher opens the lesson runner%1")
               .arg(comGerente ? QString() : QStringLiteral(", which starts the manager")));
