@@ -56,25 +56,47 @@ void HubAnswers::pupilChanges(qint32 player, const std::function<bool()>& askPla
   if (!collected_.isEmpty()) write();
 }
 
+void HubAnswers::claim(bool last) {
+  if (awaiting_ != run_) return;
+  const AnswerOwner agora = now();
+  for (auto it = owners_.begin(); it != owners_.end(); ++it)
+    if (it->execucao == run_) {
+      it->aluno = agora.aluno;
+      it->classe = agora.classe;
+    }
+  if (owned_ && collectedOwner_.execucao == run_) {
+    collectedOwner_.aluno = agora.aluno;
+    collectedOwner_.classe = agora.classe;
+  }
+  claimed_ = run_;
+  if (last) awaiting_ = -1;
+}
+
 void HubAnswers::collect(const ReportTag& tag, const QString& text) {
   // A restart's result and the lesson's end carry the same answers: only what
   // is new counts.
   LessonAnswers& aula = lessons_.answers(tag.licao);
   const QString novas = aula.take(text);
-  if (novas.isEmpty() || tag.dono.aluno <= 0) return;
-  if (tag.dono.execucao != run_) {
+  if (novas.isEmpty()) return;
+  AnswerOwner dono = tag.dono;
+  // A run waiting for its pupil keeps what is answered under nobody; a
+  // report tagged before the run was given its pupil is that pupil's.
+  if (dono.aluno <= 0 && dono.execucao == run_ && (awaiting_ == run_ || claimed_ == run_))
+    dono = owner(tag.licao);
+  if (dono.aluno <= 0 && awaiting_ != run_) return;
+  if (dono.execucao != run_) {
     // A lesson of a run that another has replaced, reported late: that run's
     // row was written when the next started, so these answers make a row of
     // their own, under it, and the running run's are left as they are.
     QString linha;
     aula.append(linha, novas);
-    writeRow(tag.dono, linha);
+    writeRow(dono, linha);
     return;
   }
   // Answers of another pupil, class or script are written before these join.
-  if (!collected_.isEmpty() && (!owned_ || !(tag.dono == collectedOwner_))) write();
+  if (!collected_.isEmpty() && (!owned_ || !(dono == collectedOwner_))) write();
   if (collected_.isEmpty()) {
-    collectedOwner_ = tag.dono;
+    collectedOwner_ = dono;
     owned_ = true;
   }
   aula.append(collected_, novas);

@@ -21,6 +21,9 @@
 //   ":") are one owner's. Answers of another owner write them first, as a row
 //   of their own; a lesson of a run that is over (another script started
 //   since, and wrote that run's row) makes a row of its own at once.
+// - A run started before its pupil was known (awaitPupil) keeps what is
+//   answered in it under no pupil; the pupil it is then given (claim) takes
+//   the whole run, from its start.
 // - Rows go to the suite's one writer (AnswerLogWriter): none without a pupil.
 #include <QMap>
 #include <QString>
@@ -95,6 +98,14 @@ class HubAnswers {
   // before) should have been written first.
   void newRun() { ++run_; }
   int run() const { return run_; }
+  // The run just started has no pupil yet: what is answered in it is kept
+  // for the pupil it will be given (claim), not dropped as nobody's.
+  void awaitPupil() { awaiting_ = run_; }
+  // The current run waiting for its pupil is the hub's pupil's and class's
+  // now, from its start: every lesson it gave out and what was collected of
+  // it. last: the run has its pupil (what is answered later under no pupil
+  // is nobody's again).
+  void claim(bool last);
   // The hub's pupil or class changes: askPlayer asks the player (window
   // `player`) for the answers it has not reported (true when it was asked;
   // its report comes in inside the ask), then change sets the hub's new pupil
@@ -129,6 +140,8 @@ class HubAnswers {
   int run_ = 0;
   AnswerOwner collectedOwner_;
   bool owned_ = false;  // the collected answers came through collect()
+  int awaiting_ = -1;   // the run waiting for its pupil (-1: none)
+  int claimed_ = -1;    // the run last given its pupil by claim
 };
 
 }  // namespace tavelo

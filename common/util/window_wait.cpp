@@ -10,8 +10,12 @@
 namespace tavelo {
 
 void waitForWindow(const QString& caption, int modo, int timeoutMs, QObject* context,
-                   std::function<void(qint32 hWnd)> done) {
-  const qint32 now = utilAmbiente().AchaJanela(caption, modo);
+                   std::function<void(qint32 hWnd)> done, qint32 besides) {
+  const auto acha = [caption, modo, besides] {
+    const qint32 h = utilAmbiente().AchaJanela(caption, modo);
+    return h == besides ? 0 : h;
+  };
+  const qint32 now = acha();
   if (now != 0 || timeoutMs <= 0) {
     done(now);
     return;
@@ -20,8 +24,8 @@ void waitForWindow(const QString& caption, int modo, int timeoutMs, QObject* con
   auto* timer = new QTimer(context);
   timer->setInterval(kWindowPollMs);
   const QDeadlineTimer deadline(timeoutMs);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, caption, modo, deadline, done = std::move(done)] {
-    const qint32 h = utilAmbiente().AchaJanela(caption, modo);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, acha, deadline, done = std::move(done)] {
+    const qint32 h = acha();
     if (h == 0 && !deadline.hasExpired()) return;
     timer->stop();
     timer->deleteLater();

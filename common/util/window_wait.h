@@ -21,8 +21,9 @@ inline constexpr int kWindowPollMs = 25;
 // published, or with 0 once timeoutMs have passed without it. A window already
 // there, or a timeout of 0 or less, is answered at once, inside this call;
 // otherwise the answer comes later from the event loop. When context is
-// destroyed first, done is never called.
+// destroyed first, done is never called. besides: a window of that caption
+// that is going (asked to end) and is not the one waited for.
 void waitForWindow(const QString& caption, int modo, int timeoutMs, QObject* context,
-                   std::function<void(qint32 hWnd)> done);
+                   std::function<void(qint32 hWnd)> done, qint32 besides = 0);
 
 }  // namespace tavelo

@@ -55,6 +55,11 @@ class CanalGerente {
   bool envia(quint32 codigo, const QString& texto, int modo = CaptionInteira) {
     return pede(0, codigo, texto, modo) != 0;
   }
+  // The teacher's choice (2109, 2110), sent from the window she made it in
+  // (its handle de); it owes no reply.
+  bool escolha(qint32 de, quint32 codigo, const QString& texto) {
+    return gerente_.enviaDe(de, codigo, texto, CaptionInteira);
+  }
 
   // What a message from the manager is, counted as it comes: whose a reply
   // is goes by the manager's order, so it is told at once.

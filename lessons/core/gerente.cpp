@@ -10,11 +10,11 @@ qint32 GerenteTransporte::janela(int modo) const {
   return utilAmbiente().AchaJanela(caption::ScriptManager, modo);
 }
 
-bool GerenteTransporte::envia(quint32 codigo, const QString& texto, int modo) {
+bool GerenteTransporte::enviaDe(qint32 de, quint32 codigo, const QString& texto, int modo) {
   const qint32 alvo = janela(modo);
   if (alvo == 0) return false;
   ++enviando_;
-  const bool entregue = ModKestal::SendCopyData(alvo, remetente_ ? remetente_() : 0, codigo, texto);
+  const bool entregue = ModKestal::SendCopyData(alvo, de, codigo, texto);
   --enviando_;
   return entregue;
 }

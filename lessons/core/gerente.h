@@ -22,6 +22,11 @@ class Gerente {
   virtual qint32 janela(int modo = CaptionInteira) const = 0;
   // Sends one request; false when nothing was delivered.
   virtual bool envia(quint32 codigo, const QString& texto, int modo = CaptionInteira) = 0;
+  // The same from another window of the runner's (handle de).
+  virtual bool enviaDe(qint32 de, quint32 codigo, const QString& texto, int modo = CaptionInteira) {
+    (void)de;
+    return envia(codigo, texto, modo);
+  }
   // A request is being sent now: what arrives meanwhile is its reply.
   virtual bool enviando() const { return false; }
 };
@@ -32,7 +37,10 @@ class GerenteTransporte : public Gerente {
  public:
   explicit GerenteTransporte(std::function<qint32()> remetente) : remetente_(std::move(remetente)) {}
   qint32 janela(int modo = CaptionInteira) const override;
-  bool envia(quint32 codigo, const QString& texto, int modo = CaptionInteira) override;
+  bool envia(quint32 codigo, const QString& texto, int modo = CaptionInteira) override {
+    return enviaDe(remetente_ ? remetente_() : 0, codigo, texto, modo);
+  }
+  bool enviaDe(qint32 de, quint32 codigo, const QString& texto, int modo = CaptionInteira) override;
   bool enviando() const override { return enviando_ > 0; }
 
  private:

@@ -191,13 +191,17 @@ void LessonsCore::reenvia() {
   if (respostaDisciplinas_ || relogio_.elapsed() >= esperaMaxima_) terminaEspera();
 }
 
-void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
+void LessonsCore::informaAluno(qint32 aluno, qint32 classe, qint32 escolhidoEm) {
   // The teacher's choice: the answer still owed to the question before is
   // no longer whom the runner shows.
   perguntaAluno_ = false;
   alunoProprio_ = true;
   estado_.aluno = aluno;
   estado_.classe = classe;
+  // Her word, from where she chose: the manager tells it from the runner's
+  // telling of its scripts' pupil, which changes no run of the manager's own.
+  if (escolhidoEm != 0 && canal_.escolha(escolhidoEm, MSG_ALUNO, QString::number(aluno)))
+    canal_.escolha(escolhidoEm, MSG_CLASSE, QString::number(classe));
   // Told to the manager up now; without one, to the next that comes.
   gerenteInformado_ = 0;
   acompanhaGerente();

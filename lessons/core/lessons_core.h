@@ -106,12 +106,16 @@ class LessonsCore : public QObject {
   // the text to the teacher's windows. Always takes the message.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
 
-  // The teacher chose this pupil and class: the runner's from now on, told to
-  // the manager (2109, 2110), which files under them the runs the runner
-  // starts; pupil 0: none, and no run of the runner's is logged. With no
-  // manager window up (or one that did not take them) they are told as soon
-  // as a manager's window comes; a later choice replaces them.
-  void informaAluno(qint32 aluno, qint32 classe);
+  // The teacher chose this pupil and class in the window escolhidoEm (the
+  // history window): the runner's from now on, told to the manager (2109,
+  // 2110), which files under them the runs the runner starts; pupil 0: none,
+  // and no run of the runner's is logged. The choice goes first from the
+  // window she chose in, the teacher's word, which also takes a run the
+  // manager started itself; then from the main window, the pupil of the
+  // runner's scripts. With no manager window up (or one that did not take
+  // them) they are told as soon as a manager's window comes; a later choice
+  // replaces them.
+  void informaAluno(qint32 aluno, qint32 classe, qint32 escolhidoEm = 0);
   // Starts a script (2061): the one way the runner's windows start one. The
   // runner's pupil and class go first (2109, 2110, from the same window), so
   // that the manager files the run under the pupil the runner shows, whatever

@@ -13,6 +13,7 @@
 
 #include "common/db/bd.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "common/ui/login.h"  // IWYU pragma: keep
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -395,7 +396,7 @@ void FHist::escolhe(const pupils::Escolhido& escolhido) {
     core_.canal().esquece(donoHistorico_);
     LstRot->clear();
   }
-  core_.informaAluno(e.aluno, e.classe);
+  core_.informaAluno(e.aluno, e.classe, ModKestal::handleOf(this));
 }
 
 void FHist::renomeia(const pupils::Escolhido& escolhido) {

@@ -18,6 +18,8 @@ AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool(QStri
 }
 
 void AnswerLog::GravaLog(const QString& dadas) {
+  // The run's end: one that waited for its pupil and got none is nobody's.
+  aguarda_ = false;
   // Callers pass the collection itself: a run with answers is their owner's row.
   if (!dadas.isEmpty()) {
     if (respostas_.write()) st_.runLogged = true;
@@ -28,19 +30,33 @@ void AnswerLog::GravaLog(const QString& dadas) {
   if (respostas_.write()) st_.runLogged = true;
 }
 
-void AnswerLog::novaExecucao(bool roteiro, qint32 de) {
+void AnswerLog::novaExecucao(bool roteiro, qint32 de, Voz voz) {
   st_.runLogged = false;
   if (!roteiro) return;
   // The run before keeps what its lessons carried: only the new run's lessons
-  // are its starter's pupil's.
-  iniciador_ = de;
-  Informado dito;
-  if (de != 0)
-    for (const auto& [janela, d] : informados_)
-      if (janela == de) dito = d;
-  st_.AlunoAtual = dito.aluno.value_or(st_.AlunoInformado);
-  st_.ClasseAtual = dito.classe.value_or(st_.ClasseInformada);
+  // are its pupil's.
+  aguarda_ = false;
+  preenchedor_ = 0;
+  alunoDado_ = classeDada_ = false;
+  if (voz == Voz::Siltra && de != 0) {
+    // The runner's script: the pupil and class it told with it.
+    iniciador_ = de;
+    st_.AlunoAtual = siltra_.aluno.value_or(st_.AlunoInformado);
+    st_.ClasseAtual = siltra_.classe.value_or(st_.ClasseInformada);
+  } else if (st_.AlunoDado || st_.AlunoInformado != 0) {
+    // The manager's own: the teacher's last choice (its command line's at first).
+    iniciador_ = 0;
+    st_.AlunoAtual = st_.AlunoInformado;
+    st_.ClasseAtual = st_.ClasseInformada;
+  } else {
+    // No choice yet: the pupil the runner shows, else the first word to come.
+    iniciador_ = 0;
+    st_.AlunoAtual = siltra_.aluno.value_or(0);
+    st_.ClasseAtual = siltra_.aluno ? siltra_.classe.value_or(st_.ClasseInformada) : st_.ClasseInformada;
+    aguarda_ = !siltra_.aluno;
+  }
   respostas_.newRun();
+  if (aguarda_) respostas_.awaitPupil();
 }
 
 AnswerLog::Informado& AnswerLog::informado(qint32 de) {
@@ -52,32 +68,57 @@ AnswerLog::Informado& AnswerLog::informado(qint32 de) {
       informados_.push_back(entrada);
       return informados_.back().second;
     }
-  // The oldest word goes first: a window gone is never heard again, and the
-  // lesson runner tells its pupil anew with every script it starts.
+  // The oldest word goes first: a window gone is never heard again.
   constexpr std::size_t kJanelas = 32;
   while (informados_.size() >= kJanelas) informados_.pop_front();
   informados_.push_back({de, Informado{}});
   return informados_.back().second;
 }
 
-void AnswerLog::informaAluno(qint32 de, qint32 aluno, const std::function<bool()>& askPlayer) {
-  st_.AlunoInformado = aluno;
-  if (de == 0) return;
-  Informado& dito = informado(de);
-  dito.aluno = aluno;
-  // The manager's own word is one program's pupil and class, never one's
-  // pupil in the other's class when their messages cross.
-  if (dito.classe) st_.ClasseInformada = *dito.classe;
-  if (de == iniciador_) trocaAluno(aluno, st_.ClasseAtual, askPlayer);
+void AnswerLog::informaAluno(qint32 de, Voz voz, qint32 aluno, const std::function<bool()>& askPlayer) {
+  informa(de, voz, true, aluno, askPlayer);
 }
 
-void AnswerLog::informaClasse(qint32 de, qint32 classe, const std::function<bool()>& askPlayer) {
-  st_.ClasseInformada = classe;
-  if (de == 0) return;
-  Informado& dito = informado(de);
-  dito.classe = classe;
-  if (dito.aluno) st_.AlunoInformado = *dito.aluno;
-  if (de == iniciador_) trocaAluno(st_.AlunoAtual, classe, askPlayer);
+void AnswerLog::informaClasse(qint32 de, Voz voz, qint32 classe, const std::function<bool()>& askPlayer) {
+  informa(de, voz, false, classe, askPlayer);
+}
+
+void AnswerLog::informa(qint32 de, Voz voz, bool aluno, qint32 valor,
+                        const std::function<bool()>& askPlayer) {
+  // The block runner's pupil is its own runs'.
+  if (voz == Voz::Hub) return;
+  if (voz == Voz::Siltra) {
+    (aluno ? siltra_.aluno : siltra_.classe) = valor;
+  } else {
+    // The teacher's choice is the manager's own, one program's pupil and
+    // class together, never one's pupil in the other's class when their
+    // messages cross.
+    Informado& dito = informado(de);
+    (aluno ? dito.aluno : dito.classe) = valor;
+    if (dito.aluno) {
+      st_.AlunoInformado = *dito.aluno;
+      st_.AlunoDado = true;
+    }
+    if (dito.classe) st_.ClasseInformada = *dito.classe;
+  }
+  const qint32 novoAluno = aluno ? valor : st_.AlunoAtual;
+  const qint32 novaClasse = aluno ? st_.ClasseAtual : valor;
+  // A run waiting for its pupil is the first word's, from its start.
+  if (aguarda_ && preenchedor_ != 0 && preenchedor_ != de) aguarda_ = false;
+  if (aguarda_) {
+    preenchedor_ = de;
+    (aluno ? alunoDado_ : classeDada_) = true;
+    // A word's two parts come one right after the other: the run has its
+    // pupil once both have come.
+    aguarda_ = !(alunoDado_ && classeDada_);
+    st_.AlunoAtual = novoAluno;
+    st_.ClasseAtual = novaClasse;
+    respostas_.claim(!aguarda_);
+    return;
+  }
+  const bool propria = iniciador_ == 0;
+  if ((propria && voz == Voz::Professor) || (!propria && de == iniciador_))
+    trocaAluno(novoAluno, novaClasse, askPlayer);
 }
 
 void AnswerLog::trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer) {

@@ -32,6 +32,11 @@ namespace tavelo::manager {
 
 struct ManagerState;
 
+// Whose word a pupil or a script start is: a teacher's choice (any window
+// that is neither of the others), the lesson runner's main window, or a hub
+// (the block runner).
+enum class Voz { Professor, Siltra, Hub };
+
 class AnswerLog {
  public:
   // openCadastro opens the pupils' database on `cadastro` when it is not open
@@ -60,20 +65,30 @@ class AnswerLog {
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }
   void GravaLog(const QString& respostas);
   // A new run starts (a script, or a lesson started by its code); a script is
-  // a run of its own for the player's lessons too. A script started by the
-  // window `de` (0: the manager's own start, its command line or its form) is
-  // filed under the pupil and class that window told; what it did not tell,
-  // and the manager's own starts, under the manager's (AlunoInformado).
-  void novaExecucao(bool roteiro, qint32 de = 0);
-  // The window `de` told the manager its pupil (2109) or class (2110). It is
-  // kept as that window's word and, with the other part that window told, as
-  // the manager's own. It changes the
-  // current run only when `de` started it: askPlayer then asks the player for
-  // the answers it has not reported yet (true when it could), so that they
-  // are logged under the ones who gave them. Another program's word leaves a
-  // run it did not start as it is.
-  void informaAluno(qint32 de, qint32 aluno, const std::function<bool()>& askPlayer);
-  void informaClasse(qint32 de, qint32 classe, const std::function<bool()>& askPlayer);
+  // a run of its own for the player's lessons too. Whose a script's run is
+  // (Voz): one the lesson runner started (de, its main window) is the
+  // runner's, under the pupil and class it told; any other (the manager's own
+  // start: its command line, its form, a script handed over by kestal started
+  // again) is the manager's own, under the teacher's last choice, else the
+  // runner's pupil; with neither it waits for its pupil (aguardaAluno).
+  void novaExecucao(bool roteiro, qint32 de = 0, Voz voz = Voz::Professor);
+  // The window `de` told the manager a pupil (2109) or class (2110); voz
+  // says whose word it is. Which run it changes is the rule below; a change
+  // first asks the player (askPlayer, true when it could) for the answers it
+  // has not reported, so that they are logged under the ones who gave them.
+  // - The teacher's choice (Voz::Professor: the lesson runner's "Selecionar",
+  //   a pupil handed over by kestal started again) takes the manager's own
+  //   run from that moment; it is the manager's own pupil for its next starts.
+  // - The lesson runner's word (Voz::Siltra) is the pupil of the scripts it
+  //   starts: it changes the run it started, and no other.
+  // - A run of the manager's own waiting for its pupil takes the first word
+  //   of either, from its start (its answers so far included).
+  // - The block runner's word (Voz::Hub: its generic pupil at its start, its
+  //   own choices) is its own runs': it changes nothing here.
+  void informaAluno(qint32 de, Voz voz, qint32 aluno, const std::function<bool()>& askPlayer);
+  void informaClasse(qint32 de, Voz voz, qint32 classe, const std::function<bool()>& askPlayer);
+  // The current run waits for its pupil.
+  bool aguardaAluno() const { return aguarda_; }
   // Opens "RSLog" for the current pupil and class.
   void LeLogAluno();
 
@@ -86,6 +101,7 @@ class AnswerLog {
     std::optional<qint32> classe;
   };
   Informado& informado(qint32 de);
+  void informa(qint32 de, Voz voz, bool aluno, qint32 valor, const std::function<bool()>& askPlayer);
   void trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer);
 
   BD& bd_;
@@ -93,11 +109,21 @@ class AnswerLog {
   std::function<bool(QString*)> abreCadastro_;
   AnswerLogWriter writer_;
   HubAnswers respostas_;
-  // The windows that told a pupil or class, the latest last (a bounded few:
-  // each start of kestal that hands over its options is a window of its own).
+  // The teachers' windows that chose a pupil or class, the latest last (a
+  // bounded few: each start of kestal that hands over its options is a
+  // window of its own).
   std::deque<std::pair<qint32, Informado>> informados_;
-  // The window that started the current run; 0: the manager itself.
+  // What the lesson runner's main window told last: its scripts' pupil.
+  Informado siltra_;
+  // The lesson runner's window that started the current run; 0: the run is
+  // the manager's own.
   qint32 iniciador_ = 0;
+  // The current run (the manager's own) waits for its pupil; the window
+  // whose word is giving it one, and the parts that word has given.
+  bool aguarda_ = false;
+  qint32 preenchedor_ = 0;
+  bool alunoDado_ = false;
+  bool classeDada_ = false;
 };
 
 }  // namespace tavelo::manager

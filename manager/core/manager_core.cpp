@@ -10,6 +10,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
+#include "common/util/window_registry.h"
 #include "manager/core/catalog_sets.h"
 #include "manager/core/estrutura_aula.h"
 
@@ -68,7 +69,10 @@ CommandOptions ManagerCore::LeParametros(const QString& line) {
     st_.SemRoteiro = false;
   }
   if (o.cursoGiven) st_.CursoAtual = o.curso;
-  if (o.aluGiven) st_.AlunoAtual = st_.AlunoInformado = o.alu;
+  if (o.aluGiven) {
+    st_.AlunoAtual = st_.AlunoInformado = o.alu;
+    st_.AlunoDado = true;
+  }
   if (o.classeGiven) st_.ClasseAtual = st_.ClasseInformada = o.classe;
   if (o.video) st_.ModoVideo = true;
   if (!o.cfgGiven) {
@@ -184,8 +188,11 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& t
   // A report answers the lesson the player showed when it came, and is that
   // lesson's pupil's, however late it is handled.
   const ReportTag tag = log_.chega(code, wParam);
+  // Whose word a pupil or a script start is, as it came: its window may be
+  // gone by the time it is handled.
+  const Voz voz = vozDe(code, wParam);
   return gate_.deliver(
-      code, [this, wParam, code, texto, tag] { return handle(wParam, code, texto, tag); },
+      code, [this, wParam, code, texto, tag, voz] { return handle(wParam, code, texto, tag, voz); },
       // Behind another handler (its transport wait, a box it shows): a lesson
       // sent back is stored now or refused, never stored later on a promise,
       // since its author closes the editing on true. Every other message is
@@ -193,7 +200,14 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& t
       [code] { return code != MSG_GRAVA_AULA; });
 }
 
-bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag) {
+Voz ManagerCore::vozDe(quint32 code, qint32 de) {
+  if (code != MSG_ALUNO && code != MSG_CLASSE && code != MSG_EXECUTA_ROTEIRO) return Voz::Professor;
+  if (ModKestal::isHub(de)) return Voz::Hub;
+  if (windowCaption(de).startsWith(caption::LessonRunnerPrefix)) return Voz::Siltra;
+  return Voz::Professor;
+}
+
+bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag, Voz voz) {
   if (closed_ || (closing_ && iniciaAula(code))) return false;
   // Closing, the walk stands still: a step's answers are filed (the close
   // writes them), and no lesson goes to a program the close ends.
@@ -212,8 +226,8 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
       return true;
     }
     case MSG_EXECUTA_ROTEIRO:
-      // Filed under the pupil its sender told, whatever others told since.
-      runner_.ExecutaRoteiro(numero32(texto), wParam);
+      // A pupil's script, whose run is its starter's (AnswerLog).
+      runner_.ExecutaRoteiro(numero32(texto), wParam, voz);
       return true;
     case MSG_FECHA:
       if (closeRequest_) closeRequest_();
@@ -245,13 +259,13 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
         replyToRunner(MSG_CLASSE, QString::number(st_.ClasseAtual));
         return true;
       }
-      // The sender's pupil: its runs' from now on (answers given so far are
-      // the pupil's who gave them); another program's runs keep theirs.
-      log_.informaAluno(wParam, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
+      // Which run it changes, from now on, is the answer log's one rule
+      // (answers given so far are the pupil's who gave them).
+      log_.informaAluno(wParam, voz, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       log_.LeLogAluno();
       return true;
     case MSG_CLASSE:
-      log_.informaClasse(wParam, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
+      log_.informaClasse(wParam, voz, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       return true;
     case MSG_PEDE_AULA: lessonEditorReply(numero32(texto)); return true;
     case MSG_DADOS_JOGO:

@@ -106,7 +106,10 @@ class ManagerCore {
  private:
   // Acts on one message (the gate lets it run); the dispatcher's answer.
   // tag: the lesson the player showed when the message came, and whose it was.
-  bool handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag);
+  bool handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag, Voz voz);
+  // Whose word a pupil, class or script start from window de is: the block
+  // runner's, the lesson runner's (its main window) or a teacher's choice.
+  static Voz vozDe(quint32 code, qint32 de);
   // Asks the player for the answers it has not reported (2111): true when it
   // took the ask (its report has been collected then).
   bool pedeRespostasAoPlayer();

@@ -65,21 +65,24 @@ db::Fault ScriptRunner::releRoteiros() {
   return cursor ? db::Fault{} : cursor.falha();
 }
 
-void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de) {
+void ScriptRunner::ExecutaRoteiro(qint32 codigo, qint32 de, Voz voz, bool autoria) {
   ++walk_;
   leaveScript();
-  iniciaRoteiro(codigo, de, walk_);
+  iniciaRoteiro(codigo, de, voz, autoria, walk_);
 }
 
-void ScriptRunner::iniciaRoteiro(qint32 codigo, qint32 de, int walk) {
+void ScriptRunner::iniciaRoteiro(qint32 codigo, qint32 de, Voz voz, bool autoria, int walk) {
+  // A pupil's script is never run in authoring, whatever the teacher
+  // assembled before ("Montar"): its lessons are hers to play.
+  st_.ModoMT = autoria;
   // A start that its reads refused is tried again, said once, until the
   // database answers or the walk moves otherwise (another start, the close).
-  const auto tentaDeNovo = [this, codigo, de, walk] {
-    QTimer::singleShot(stepRetryMs_, &waits_, [this, codigo, de, walk] {
-      gate_.run([this, codigo, de, walk] {
+  const auto tentaDeNovo = [this, codigo, de, voz, autoria, walk] {
+    QTimer::singleShot(stepRetryMs_, &waits_, [this, codigo, de, voz, autoria, walk] {
+      gate_.run([this, codigo, de, voz, autoria, walk] {
         if (walk != walk_) return;
         const Avisos::Calado calado(avisos_);
-        iniciaRoteiro(codigo, de, walk);
+        iniciaRoteiro(codigo, de, voz, autoria, walk);
       });
     });
   };
@@ -106,7 +109,7 @@ void ScriptRunner::iniciaRoteiro(qint32 codigo, qint32 de, int walk) {
   st_.RoteiroAtual = codigo;
   // A run of its own, under its starter's pupil: a late report of the run
   // before makes a row of that run.
-  log_.novaExecucao(true, de);
+  log_.novaExecucao(true, de, voz);
   st_.OpcaoMarcas.clear();
   if (st_.EletroLigado) {
     // A recording left without an end (a script left by previous, or for
@@ -346,7 +349,17 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     if (isPlayer) text += QStringLiteral("<TA>") + aula.tipo;
   }
 
-  const qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  qint32 vaiEmbora = 0;
+  if (h != 0 && !st_.ModoMT && autoria_.count(h) != 0) {
+    // A program running for authoring is not given a pupil's lesson: it
+    // ends as at its hub's end (an author's unsaved work kept on his screen,
+    // out of the hubs' reach) and the program is started anew for her.
+    autoria_.erase(h);
+    ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString());
+    vaiEmbora = h;
+    h = 0;
+  }
   if (h != 0) {
     deliver(row, h, true, lesson, aula.nome, text, extra);
     return true;
@@ -360,14 +373,16 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     return true;
   }
   pending_ = true;
-  waitForWindow(row.caption, 2, windowWaitMs_, &waits_,
-                [this, serial, rowPtr = &row, lesson, nome = aula.nome, text, extra](qint32 found) {
-                  gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found] {
-                    if (serial != launchSerial_) return;
-                    pending_ = false;
-                    deliver(*rowPtr, found, false, lesson, nome, text, extra);
-                  });
-                });
+  waitForWindow(
+      row.caption, 2, windowWaitMs_, &waits_,
+      [this, serial, rowPtr = &row, lesson, nome = aula.nome, text, extra](qint32 found) {
+        gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found] {
+          if (serial != launchSerial_) return;
+          pending_ = false;
+          deliver(*rowPtr, found, false, lesson, nome, text, extra);
+        });
+      },
+      vaiEmbora);
   return true;
 }
 
@@ -381,6 +396,7 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT)
     h = utilAmbiente().AchaJanela(row.caption, 2);
   st_.*row.handle = h;
+  if (st_.ModoMT && h != 0) autoria_.insert(h);
   place(h, row.placement);
   if (isPlayer) place(utilAmbiente().AchaJanela(QStringLiteral("RUVO"), 2), Placement::Top);
   st_.hWndAtual = h;

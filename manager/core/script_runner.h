@@ -20,8 +20,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "common/db/leitura.h"
+#include "manager/core/answer_log.h"
 
 namespace tavelo {
 class BD;
@@ -33,7 +35,6 @@ namespace tavelo::manager {
 
 struct ManagerState;
 class LessonTextBuilder;
-class AnswerLog;
 class Eletro;
 class Avisos;
 struct LaunchRow;
@@ -73,9 +74,12 @@ class ScriptRunner {
   // The lesson program ended the run (2071).
   void endRun();
 
-  // de: the window whose request started it (0: the manager's own start); the
-  // run is filed under the pupil and class that window told (AnswerLog).
-  void ExecutaRoteiro(qint32 codigo, qint32 de = 0);
+  // de: the window whose request started it (0: the manager's own start),
+  // voz whose word the start is; whose pupil the run is, is AnswerLog's.
+  // A script runs for a pupil, outside authoring, unless autoria (the
+  // command line's /EDITA): a lesson program that runs for authoring is
+  // closed before it would get a pupil's lesson, and started anew.
+  void ExecutaRoteiro(qint32 codigo, qint32 de = 0, Voz voz = Voz::Professor, bool autoria = false);
   // Logs the answers collected in the current script, when there are any,
   // before another script (or script list) takes its place.
   void leaveScript();
@@ -121,7 +125,7 @@ class ScriptRunner {
   void retryStep(bool forward, int walk);
   // The start of a script for the sender de, as its walk; a read that fails
   // leaves it to be tried again from the event loop.
-  void iniciaRoteiro(qint32 codigo, qint32 de, int walk);
+  void iniciaRoteiro(qint32 codigo, qint32 de, Voz voz, bool autoria, int walk);
   // The first lesson of the run just started was not read: it is sent once
   // the database answers, while the walk is still the same.
   void retryLesson(int walk);
@@ -164,7 +168,10 @@ class ScriptRunner {
   Posicao posicaoAtual();
   void retoma(const Posicao& p);
   std::map<int, Posicao> posicoes_;  // by the lesson's number (AnswerLog numbers them)
-  QObject waits_;                    // the context of the window waits and of the steps tried again
+  // The lesson programs' windows that were given a lesson in authoring (or
+  // started for it): none of them is given a pupil's lesson.
+  std::set<qint32> autoria_;
+  QObject waits_;  // the context of the window waits and of the steps tried again
 };
 
 }  // namespace tavelo::manager

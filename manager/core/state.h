@@ -12,11 +12,14 @@ struct ManagerState {
   qint16 AulaAtual = 0;     // AU_Cod of the lesson being run
   qint32 AlunoAtual = 0;    // the current run's pupil; 0 = none
   qint32 ClasseAtual = 0;   // the current run's class
-  // The pupil and class last told to the manager by any program (both that
-  // program's, as far as it told them), else its command line's: what its own
-  // starts (command line, its form) are filed under.
+  // The pupil and class a teacher chose last for the manager's own runs (both
+  // of one teacher's choice, as far as it told them), else its command
+  // line's: what its own starts (command line, its form, a script handed over
+  // without a pupil) are filed under. AlunoDado: a pupil was given or chosen
+  // at all (0 included); without one those starts wait for their pupil.
   qint32 AlunoInformado = 0;
   qint32 ClasseInformada = 0;
+  bool AlunoDado = false;
   QString CursoAtual;  // current course
   // Answers of the current script, each lesson's text followed by ":"; whose
   // they are is the answer log's (HubAnswers).

@@ -146,7 +146,9 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
   engancha_();
   // Hooked from here on: the start's own work runs through the gate like any handler.
   core_.gate().run([this, &options] {
-    if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);
+    // The command line's script, in authoring only with /EDITA.
+    if (core_.state().RoteiroAtual > 0)
+      core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual, 0, Voz::Professor, core_.state().ModoMT);
     if (!core_.fatal()) core_.afterLoad(options);
   });
   return !core_.fatal();
@@ -227,7 +229,7 @@ void FrmKestal::CmdRot_Click() {
     const Avisos::DoProfessor clique(core_.avisos());
     ManagerCore::GravaCodRot(codigo);
     LblStatus->clear();
-    core_.state().ModoMT = false;
+    // A pupil's script: it leaves the authoring of "Montar".
     core_.runner().ExecutaRoteiro(numero32(codigo));
   });
 }

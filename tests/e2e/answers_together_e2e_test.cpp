@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -385,6 +386,8 @@ class JuntosNaTela : public ::testing::Test {
     // A lesson whose hub has sent another program a lesson since moves nothing.
     const QString esperada =
         roteiroAtual_ == kRoteiroA && !licaoSubstituida() ? depois(titulo, proxima) : QString();
+    // Past the script's last lesson, or before its first, the run is over at its hub.
+    const bool acaba = !licaoSubstituida() && esperada.isEmpty();
     const int carregadas = cargas();
     // A key given while the player is busy with a feedback ends the feedback
     // and does nothing more: given again.
@@ -395,6 +398,7 @@ class JuntosNaTela : public ::testing::Test {
       conta();
     }
     if (!foi) return;
+    if (acaba) fimDoRun();
     if (!esperaForma(esperada))
       problemas_ << QStringLiteral("%1 on %2 of script %3 shows \"%4\" instead of \"%5\"")
                         .arg(k, titulo)
@@ -451,7 +455,9 @@ class JuntosNaTela : public ::testing::Test {
         anota(QStringLiteral("the pupil presses %1 on %2 as the teacher starts script %3")
                   .arg(k, t)
                   .arg(roteiro));
+        teclaCruzada_ = k;
         const bool comecou = cruza(roteiro, [&] { tecla(w, k); });
+        teclaCruzada_.clear();
         test::waitFor([] { return false; }, 1500);
         sossega();
         conta();
@@ -505,6 +511,7 @@ class JuntosNaTela : public ::testing::Test {
     test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
     sossega();
     conta();
+    if (forma().first.isEmpty() && !licaoSubstituida()) fimDoRun();
   }
 
   // Another pupil or class, whatever the player has reported.
@@ -530,6 +537,9 @@ class JuntosNaTela : public ::testing::Test {
   // What this test does once at a step of its own choosing, instead of a
   // random step; false: nothing at this one.
   virtual bool marco(int) { return false; }
+  // The pupil left the script of the player's lesson (F10, or past its first
+  // or last lesson): its run is over at its hub.
+  virtual void fimDoRun() {}
 
   // The pupil and teacher for the test's time, then the hub's end; the log checked.
   void joga(const std::function<void()>& fim) {
@@ -637,6 +647,8 @@ class JuntosNaTela : public ::testing::Test {
   QMap<Dono, Contas> dadas_;
   QStringList problemas_;
   QStringList diario_;
+  // The pupil's key that crosses the teacher's start now (empty: none).
+  QString teclaCruzada_;
 };
 
 // --- the player with the script manager ---
@@ -648,11 +660,11 @@ class ComOGerenciador : public JuntosNaTela {
     envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
   }
   QString ruvoMdb() const { return dados() + QStringLiteral("/RUVO.MDB"); }
-  // The manager for the pupil and class chosen (none when no pupil is).
+  // The manager for the pupil and class chosen (pupil 0 named when none is:
+  // a manager told no pupil at all waits for the first one named).
   QProcess* iniciaGerenciador() {
     QStringList args{QStringLiteral("/cfg:") + cfg_};
-    if (aluno_ > 0)
-      args << QStringLiteral("/ALU:%1").arg(aluno_) << QStringLiteral("/CLASSE:%1").arg(classe_);
+    args << QStringLiteral("/ALU:%1").arg(std::max(aluno_, 0)) << QStringLiteral("/CLASSE:%1").arg(classe_);
     kestal_ = box_.start(QStringLiteral("kestal"), args, caption::ScriptManager, 2, {}, 60000);
     return kestal_;
   }
@@ -1138,14 +1150,13 @@ class ComOsDois : public ComOZududo {
   }
   int hubAoAcaso() { return sorteia(3); }
 
-  // The manager, on the pupil and class it had chosen (none when no pupil was).
+  // The manager, on the pupil and class it had chosen (pupil 0 named when
+  // none was: a manager told no pupil at all waits for the first one named).
   bool iniciaGerenciador() {
     Escolha& e = escolhas_[kGerente];
+    if (e.aluno <= 0) e = {0, 0};
     QStringList args{QStringLiteral("/cfg:") + cfg_};
-    if (e.aluno > 0)
-      args << QStringLiteral("/ALU:%1").arg(e.aluno) << QStringLiteral("/CLASSE:%1").arg(e.classe);
-    else
-      e = {0, 0};
+    args << QStringLiteral("/ALU:%1").arg(e.aluno) << QStringLiteral("/CLASSE:%1").arg(e.classe);
     kestal_ = box_.start(QStringLiteral("kestal"), args, caption::ScriptManager, 2, {}, 60000);
     if (!kestal_)
       problemas_ << QStringLiteral("the manager did not start: ") + box_.errors(QStringLiteral("kestal"));
@@ -1163,8 +1174,9 @@ class ComOsDois : public ComOZududo {
     }
     c.principal = principal_;
     c.roteiros = roteiros_;
+    // Alone in its class, it files under the generic pupil; what it tells
+    // the manager of it changes nothing there.
     escolhas_[hub] = {9999, 9999};
-    if (findWindow(caption::ScriptManager, 2) != 0) escolhas_[kGerente] = {9999, 9999};
     return true;
   }
 
@@ -1734,6 +1746,11 @@ TEST_F(ComOSiltra, EveryAnswerOnceUnderItsScriptPupilAndClassAndEverySheetItsOwn
 
 // A script of one lesson in the story board, beside the other programs' three.
 constexpr int kRoteiroHistoria = 9098;
+// The demo's steering game alone: a lesson with an editor, which the teacher
+// opens in the manager's "Montar" and the pupil then plays.
+constexpr int kRoteiroMontar = 9099;
+constexpr int kAulaMontar = 9141;
+const QString kJogo = QStringLiteral("Jogo de direção");
 // The test's scripts stand in the lesson runner's tree under a discipline of
 // their own, each with a figure of its own: a button tells its script.
 constexpr int kDisciplinaDoTeste = 9090;
@@ -1751,7 +1768,11 @@ constexpr double kParecida = 5000;
 // The teacher programs that start scripts: the lesson runner, kestal's
 // command line (its close: another program's 2062 to the manager) and the
 // block runner.
-enum Professor { kPeloSiltra, kPelaLinha, kPeloBloco };
+enum Professor { kPeloSiltra, kPelaLinha, kPeloBloco, kPeloFormulario };
+// The roads of a pupil's script after "Montar": the lesson runner's button,
+// kestal handed over, the form's "Roteiro", kestal's own command line (the
+// manager closed and started again with the script).
+enum Caminho { kPeloSiltraDepois, kEntregue, kPeloFormularioDepois, kPelaLinhaPropria, kCaminhos };
 
 // The manager, the block runner and the lesson runner open together with the
 // player, at the programs' own speed (no delay added to any message). Three
@@ -1779,11 +1800,21 @@ class ComOsTres : public ComOZududo {
   // The lesson programs, as indexes of what each shows.
   enum Programa { kRuvo, kCalc, kDesenho, kLivro, kHistoria, kProgramas };
   // Where a program's lesson came from: the hub that sent it and, at the
-  // manager, the teacher program that started its script.
+  // manager, the teacher program that started its script and the run.
   struct Origem {
     int hub = -1;  // kGerente or kBloco; -1: no hub's lesson
     int professor = kPelaLinha;
-    Escolha linha{};  // kPelaLinha: the pupil and class of kestal's command line
+    int run = 0;  // the manager's run (runsG_)
+  };
+  // A run of the manager's, as its rule files it: the lesson runner's (its
+  // pupil, changed by the runner's word only) or the manager's own (kestal's
+  // command line, its form: the teacher's last choice, changed by each new
+  // one; started with no pupil known it waits, and the first teacher's word
+  // is its pupil from its start).
+  struct RunG {
+    int professor = kPelaLinha;
+    Escolha dono{};
+    bool aguarda = false;
   };
   // A script whose one lesson another lesson program shows.
   struct Outro {
@@ -1807,9 +1838,10 @@ class ComOsTres : public ComOZududo {
   }
   // A teacher program as it starts a script, and as it closes.
   static QString professorTexto(int p) {
-    return p == kPeloSiltra  ? QStringLiteral("the lesson runner")
-           : p == kPelaLinha ? QStringLiteral("kestal's command line")
-                             : QStringLiteral("the block runner");
+    return p == kPeloSiltra       ? QStringLiteral("the lesson runner")
+           : p == kPelaLinha      ? QStringLiteral("kestal's command line")
+           : p == kPeloFormulario ? QStringLiteral("the manager's form")
+                                  : QStringLiteral("the block runner");
   }
   static QString fechoTexto(int p) {
     return p == kPelaLinha ? QStringLiteral("the manager (another program's 2062)") : professorTexto(p);
@@ -1828,11 +1860,13 @@ class ComOsTres : public ComOZududo {
       case kRoteiroCalc: return QStringLiteral("coracao");
       case kRoteiroDesenho: return QStringLiteral("premio");
       case kRoteiroLivro: return QStringLiteral("peixe");
+      case kRoteiroMontar: return QStringLiteral("casa");
       default: return QStringLiteral("nuvem");
     }
   }
   static QList<int> roteirosDoTeste() {
-    return {kRoteiroA, kRoteiroB, kRoteiroCalc, kRoteiroDesenho, kRoteiroLivro, kRoteiroHistoria};
+    return {kRoteiroA,     kRoteiroB,        kRoteiroCalc,  kRoteiroDesenho,
+            kRoteiroLivro, kRoteiroHistoria, kRoteiroMontar};
   }
 
   QString nome() const override { return QStringLiteral("os tres"); }
@@ -1857,13 +1891,25 @@ class ComOsTres : public ComOZududo {
                  "INSERT INTO ROxCL (RO_Cod, CL_Cod) SELECT %1, CL_Cod FROM ROxCL WHERE RO_Cod = %2")
                  .arg(o.roteiro)
                  .arg(demo::kRoteiro);
+    // The steering game's script, in the demo's course too.
+    sql << QStringLiteral(
+               "INSERT INTO RO_Roteiros (RO_Cod, RO_Nome, FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, RO_Pronta) "
+               "SELECT %1, 'Jogo', FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, RO_Pronta FROM RO_Roteiros "
+               "WHERE RO_Cod = %2")
+               .arg(kRoteiroMontar)
+               .arg(demo::kRoteiro)
+        << QStringLiteral("INSERT INTO ROxCL (RO_Cod, CL_Cod) SELECT %1, CL_Cod FROM ROxCL WHERE RO_Cod = %2")
+               .arg(kRoteiroMontar)
+               .arg(demo::kRoteiro);
     sql << QStringLiteral(
                "INSERT INTO ROxAU (RO_Cod, AU_Cod, ROAU_Seq) VALUES (%1, 9221, 1), (%2, 9101, 1), "
-               "(%3, 9211, 1), (%4, 9231, 1)")
+               "(%3, 9211, 1), (%4, 9231, 1), (%5, %6, 1)")
                .arg(kRoteiroCalc)
                .arg(kRoteiroDesenho)
                .arg(kRoteiroLivro)
                .arg(kRoteiroHistoria)
+               .arg(kRoteiroMontar)
+               .arg(kAulaMontar)
         << QStringLiteral(
                "INSERT INTO DI_Disciplinas (DI_Cod, DI_Nome, DI_Filtro, FI_Cod, SO_Cod) SELECT %1, 'Testes', "
                "'EX', FI_Cod, 0 FROM FI_Figuras WHERE FI_NomeArq = '%2'")
@@ -1891,17 +1937,111 @@ class ComOsTres : public ComOZududo {
     return r;
   }
 
-  // An answer is filed by the hub of the player's lesson, under the pupil
-  // and class of the teacher program that started its script.
+  // An answer is filed by the hub of the player's lesson: at the block
+  // runner under its pupil and class, at the manager under its run's (one
+  // that waits for its pupil keeps it apart, as run -n, until it has one).
   Dono donoDaResposta() const override {
     const Origem& o = origens_[kRuvo];
     if (o.hub == kBloco) return Dono{true, escolhas_[kBloco].aluno, escolhas_[kBloco].classe, kRoteiroA};
-    const Escolha e = o.hub == kGerente && o.professor == kPeloSiltra ? doSiltra_ : o.linha;
-    return Dono{false, e.aluno, e.classe, kRoteiroA};
+    if (o.hub != kGerente) return Dono{false, 0, 0, kRoteiroA};
+    const RunG r = runsG_.value(o.run);
+    if (r.aguarda) return Dono{false, -o.run, 0, kRoteiroA};
+    return Dono{false, r.dono.aluno, r.dono.classe, kRoteiroA};
+  }
+
+  // --- the manager's rule of whose a run is ---
+
+  // A manager starts (by hand, kestal's command line, or the runner): it
+  // knows the pupil of its command line only; a lesson runner open with a
+  // pupil chosen tells it its pupil as soon as it sees its window.
+  // comCatalogo: started without a script, it reads the lesson tree the
+  // runner lists (one started with a script lists nothing to the runner).
+  void gerenteNovo(const std::optional<Escolha>& linha, bool forma, bool comCatalogo) {
+    escolhaG_ = linha;
+    siltraG_.reset();
+    runG_ = 0;
+    formaG_ = forma;
+    catalogoG_ = comCatalogo;
+  }
+  void siltraVeGerente() {
+    if (siltra_ && gerenteAberto()) siltraAoGerente();
+  }
+  // A run of the manager starts: the runner's, under its pupil; the
+  // manager's own, under the teacher's last choice, else the pupil the runner
+  // told, else waiting for its pupil.
+  void runNovo(int professor, const std::optional<Escolha>& daLinha = std::nullopt) {
+    RunG r;
+    r.professor = professor;
+    if (professor == kPeloSiltra)
+      r.dono = doSiltra_;
+    else if (daLinha)
+      r.dono = *daLinha;
+    else if (escolhaG_)
+      r.dono = *escolhaG_;
+    else if (siltraG_)
+      r.dono = *siltraG_;
+    else
+      r.aguarda = true;
+    runG_ = ++ultimoRunG_;
+    runsG_[runG_] = r;
+    anota(QStringLiteral("  the manager's run %1 is %2")
+              .arg(runG_)
+              .arg(r.aguarda ? QStringLiteral("waiting for its pupil")
+                             : QStringLiteral("pupil %1's, class %2").arg(r.dono.aluno).arg(r.dono.classe)));
+  }
+  // A run that waits takes its first pupil from its start: what was answered
+  // in it is hers.
+  void preenche(const Escolha& e) {
+    RunG& r = runsG_[runG_];
+    conta();
+    const Dono espera{false, -runG_, 0, kRoteiroA};
+    if (const auto it = dadas_.find(espera); it != dadas_.end()) {
+      Contas& c = dadas_[Dono{false, e.aluno, e.classe, kRoteiroA}];
+      c.certas += it->certas;
+      c.erradas += it->erradas;
+      dadas_.erase(dadas_.find(espera));
+    }
+    r.aguarda = false;
+    r.dono = e;
+    anota(QStringLiteral("  the manager's run %1 is pupil %2's from its start").arg(runG_).arg(e.aluno));
+  }
+  // The teacher's choice reaches the manager (the runner's "Selecionar", a
+  // pupil handed over by kestal): its own run takes it from now.
+  void escolhaAoGerente(const Escolha& e) {
+    if (!gerenteAberto()) return;
+    escolhaG_ = e;
+    if (runG_ == 0 || runsG_[runG_].professor == kPeloSiltra) return;
+    if (runsG_[runG_].aguarda)
+      preenche(e);
+    else
+      runsG_[runG_].dono = e;
+  }
+  // The lesson runner tells the manager its pupil: the runner's run takes it,
+  // a run of the manager's own that waits takes it from its start.
+  void siltraAoGerente() {
+    if (!gerenteAberto() || !siltra_) return;
+    siltraG_ = doSiltra_;
+    if (runG_ == 0) return;
+    RunG& r = runsG_[runG_];
+    if (r.professor == kPeloSiltra)
+      r.dono = doSiltra_;
+    else if (r.aguarda)
+      preenche(doSiltra_);
+  }
+  void fimDoRun() override {
+    const Origem& o = origens_[kRuvo];
+    if (o.hub == kGerente && o.run == runG_ && runG_ != 0) runsG_[runG_].aguarda = false;
   }
   bool licaoSubstituida() const override { return substituida_; }
 
   bool gerenteAberto() const { return findWindow(caption::ScriptManager, 2) != 0; }
+  // The manager closed: its runs are over.
+  void gerenteFechou() {
+    runG_ = 0;
+    escolhaG_.reset();
+    siltraG_.reset();
+    formaG_ = false;
+  }
   // The player, started again by the test when a close ended it: the hubs
   // find it, and its marks go on in the same file.
   bool garantePlayer() {
@@ -1921,36 +2061,78 @@ class ComOsTres : public ComOZududo {
     static const QList<Escolha> e{{demo::kAluno, demo::kClasse}, {kBia, demo::kClasse}, {9999, 9999}};
     return chance(10) ? Escolha{} : e[sorteia(int(e.size()))];
   }
-  // kestal started by the teacher: with a script it hands the script, its
-  // pupil and its class to the manager that runs, or starts as the manager
-  // and runs it; without one it is the manager started by hand.
-  bool kestal(int roteiro, const Escolha& e) {
+  // What a kestal command line gave: its script, whether it named a pupil,
+  // the pupil and class, the form; and whether it went to the manager that ran.
+  struct Linha {
+    int roteiro = 0;
+    bool comAluno = false;
+    Escolha e{};
+    bool forma = false;
+    bool entregue = false;
+  };
+  // kestal started by the teacher: with a script it hands the script (and
+  // its pupil and class, when it names them) to the manager that runs, or
+  // starts as the manager and runs it; without one it hands over a pupil, or
+  // is the manager started by hand (now and then showing its form).
+  // forma: the manager it starts shows its form (-1: now and then).
+  bool kestal(int roteiro, const Escolha& e, bool comAluno, int forma = -1) {
+    Linha l;
+    l.roteiro = roteiro;
+    l.e = e;
+    l.comAluno = comAluno;
+    l.entregue = gerenteAberto();
+    l.forma = !l.entregue && (forma < 0 ? chance(40) : forma == 1);
     QStringList args{QStringLiteral("/cfg:") + cfg_};
     if (roteiro != 0) args << QStringLiteral("/ROT:%1").arg(roteiro);
-    if (roteiro != 0 || e.aluno > 0)
+    if (l.comAluno)
       args << QStringLiteral("/ALU:%1").arg(e.aluno) << QStringLiteral("/CLASSE:%1").arg(e.classe);
-    const bool entrega = gerenteAberto();
+    if (l.forma) args << QStringLiteral("/FORM:");
+    linhaDada_ = l;
     anota(QStringLiteral("  kestal %1 (%2)")
-              .arg(args.mid(1).join(QLatin1Char(' ')), entrega
+              .arg(args.mid(1).join(QLatin1Char(' ')), l.entregue
                                                            ? QStringLiteral("handed to the manager that runs")
                                                            : QStringLiteral("the manager starts")));
-    QProcess* p = box_.start(QStringLiteral("kestal"), args, entrega ? QString() : caption::ScriptManager, 2,
-                             {}, 60000);
+    QProcess* p = box_.start(QStringLiteral("kestal"), args, l.entregue ? QString() : caption::ScriptManager,
+                             2, {}, 60000);
     if (!p) {
       problemas_ << QStringLiteral("kestal did not start: ") + box_.errors(QStringLiteral("kestal"));
       return false;
     }
-    if (!entrega) return true;
+    if (!l.entregue) return true;
     if (!test::PlayerSandbox::waitForExit(p, 30000)) {
       problemas_ << QStringLiteral("kestal started again did not hand its script over and end");
       return false;
     }
     return true;
   }
+  // What the last kestal command line did to the manager's runs: a manager
+  // started with it (its script the manager's own run), or handed over (its
+  // pupil the teacher's choice, then its script a run of the manager's own).
+  void aplicaLinha() {
+    const Linha& l = linhaDada_;
+    if (!l.entregue) {
+      gerenteNovo(l.comAluno ? std::optional<Escolha>(l.e) : std::nullopt, l.forma, l.roteiro == 0);
+      if (l.roteiro != 0) runNovo(kPelaLinha);
+      siltraVeGerente();
+      return;
+    }
+    if (l.comAluno) escolhaAoGerente(l.e);
+    if (l.roteiro != 0) runNovo(kPelaLinha, l.comAluno ? std::optional<Escolha>(l.e) : std::nullopt);
+  }
   // The manager closed, started again by hand, now and then with a pupil and class.
   void reabreGerente() {
     anota(QStringLiteral("the teacher starts the manager by hand"));
-    kestal(0, chance(50) ? escolhaDaLinha() : Escolha{});
+    const Escolha e = chance(50) ? escolhaDaLinha() : Escolha{};
+    if (kestal(0, e, e.aluno > 0)) aplicaLinha();
+  }
+  // A teacher at the command line hands the manager that runs a pupil and
+  // class (kestal without a script): the manager's own run is hers from now.
+  void alunoNaLinha() {
+    conta();
+    Escolha e = escolhaDaLinha();
+    if (e.aluno == 0) e.classe = demo::kClasse;
+    anota(QStringLiteral("the teacher hands the manager pupil %1 at the command line").arg(e.aluno));
+    if (kestal(0, e, true)) aplicaLinha();
   }
 
   // --- the lesson runner ---
@@ -2133,12 +2315,20 @@ class ComOsTres : public ComOZududo {
     }
     doSiltra_ = {*aluno, demo::kClasse};
     anota(QStringLiteral("the lesson runner's teacher selects pupil %1").arg(*aluno));
+    // Her choice goes to the manager from the history window, then the
+    // runner's pupil from its main window.
+    escolhaAoGerente(doSiltra_);
+    siltraAoGerente();
   }
   // The runner opened (it starts the manager when none runs), its first list
   // shown, a pupil chosen at once (qual as for escolheNoSiltra).
   bool abreSiltra(int qual = -1) {
+    // A manager started with a script lists no tree to the runner: the
+    // teacher closes it first, and the runner starts one.
+    if (gerenteAberto() && !catalogoG_) fechaProfessor(kPelaLinha, false);
+    const bool comGerente = gerenteAberto();
     anota(QStringLiteral("the teacher opens the lesson runner%1")
-              .arg(gerenteAberto() ? QString() : QStringLiteral(", which starts the manager")));
+              .arg(comGerente ? QString() : QStringLiteral(", which starts the manager")));
     siltra_ = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
                          caption::LessonRunnerPrefix, 0, {}, 60000);
     if (!siltra_) {
@@ -2151,6 +2341,9 @@ class ComOsTres : public ComOZududo {
       problemas_ << QStringLiteral("the lesson runner's first list did not come");
       return false;
     }
+    // A manager it started knows no pupil; one that ran is asked whom it
+    // has, which changes nothing.
+    if (!comGerente) gerenteNovo(std::nullopt, false, true);
     doSiltra_ = {};
     escolheNoSiltra(qual);
     return true;
@@ -2174,13 +2367,15 @@ class ComOsTres : public ComOZududo {
     escolhas_[kBloco] = {9999, 9999};
     return true;
   }
-  // A combo box of the block runner opened and closed again, the letter
-  // then picking its first entry that starts with it.
+  // A combo box of the block runner opened, the letter picking its first
+  // entry that starts with it and Return choosing it there (chosen as a
+  // click on it would: the class shown already chosen again lists its pupils).
   void escolheNaLista(const QString& w, QPoint combo, const QString& letra) {
+    // Above the lesson, which a reward's flight brings up again now and then.
+    acimaEm(w, combo);
     xdo_->click(w, combo.x(), combo.y());
-    xdo_->menuKey({QStringLiteral("Escape")});
+    xdo_->menuKey({letra, QStringLiteral("Return")});
     test::waitFor([&] { return !xdo_->keyboardGrabbed(); }, 10000);
-    xdo_->key(w, {letra});
   }
   // The block runner's register, "Selecionar Aluno": the demo class and no
   // pupil, its first or its second; the main screen's caption names her.
@@ -2218,9 +2413,14 @@ class ComOsTres : public ComOZududo {
               .contains(QRegularExpression(legenda));
         },
         10000);
-    escolhas_[kBloco] = {k == 0 ? 0 : k == 1 ? demo::kAluno : kBia, demo::kClasse};
+    // A class chosen with no pupil files under the generic pupil in that class.
+    escolhas_[kBloco] = {k == 0 ? 9999 : k == 1 ? demo::kAluno : kBia, demo::kClasse};
     anota(QStringLiteral("the block runner's teacher selects pupil %1").arg(escolhas_[kBloco].aluno));
-    if (!nomeada) problemas_ << QStringLiteral("the block runner's caption does not name the pupil chosen");
+    if (!nomeada) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_cadastro_sem_nome"));
+      problemas_ << QStringLiteral("the block runner's caption does not name the pupil chosen (%1)")
+                        .arg(xdo_->run({QStringLiteral("getwindowname"), principal_}));
+    }
     fechaJanela(w);
     sossega();
   }
@@ -2231,6 +2431,7 @@ class ComOsTres : public ComOZududo {
     QList<int> p{kPelaLinha};
     if (siltra_) p << kPeloSiltra;
     if (bloco_) p << kPeloBloco;
+    if (!formulario().isEmpty()) p << kPeloFormulario;
     return p[sorteia(int(p.size()))];
   }
   // The script goes out from a teacher program, the pupil's key (when given)
@@ -2239,12 +2440,25 @@ class ComOsTres : public ComOZududo {
   // above the button). Whether it went out.
   bool daOrdem(int professor, int roteiro, const std::function<void()>& tecla) {
     switch (professor) {
-      case kPelaLinha:
+      case kPelaLinha: {
         if (tecla) tecla();
-        return kestal(roteiro, linha_ = escolhaDaLinha());
+        // Now and then, with no pupil, none named at all.
+        const Escolha e = escolhaDaLinha();
+        return kestal(roteiro, e, e.aluno > 0 || chance(50));
+      }
+      case kPeloFormulario: {
+        anota(QStringLiteral("  (at the manager's form)"));
+        const QString w = formulario();
+        if (w.isEmpty()) return false;
+        if (tecla) tecla();
+        digitaNoFormulario(w, roteiro);
+        return clicaAcima(w, noFormulario(w, QStringLiteral("CmdRot")));
+      }
       case kPeloSiltra:
         anota(QStringLiteral("  (at the lesson runner)"));
-        // Its script needs a manager: the teacher starts one by hand first.
+        // Its script needs a manager that lists its tree: the teacher starts
+        // one by hand first (one started with a script lists nothing).
+        if (gerenteAberto() && !catalogoG_) fechaProfessor(kPelaLinha, false);
         if (!gerenteAberto()) reabreGerente();
         esperaFace();
         return clicaNoSiltra(roteiro, tecla);
@@ -2290,7 +2504,17 @@ class ComOsTres : public ComOZududo {
     Origem o;
     o.hub = professor == kPeloBloco ? kBloco : kGerente;
     o.professor = professor;
-    if (professor == kPelaLinha) o.linha = linha_;
+    // The manager's run: the runner tells its pupil right before its
+    // script; kestal's line hands its pupil over before its script.
+    if (professor == kPeloSiltra) {
+      siltraAoGerente();
+      runNovo(kPeloSiltra);
+    } else if (professor == kPelaLinha) {
+      aplicaLinha();
+    } else if (professor == kPeloFormulario) {
+      runNovo(kPeloFormulario);
+    }
+    o.run = o.hub == kGerente ? runG_ : 0;
     if (doPlayer) {
       origens_[kRuvo] = o;
       substituida_ = false;
@@ -2303,7 +2527,18 @@ class ComOsTres : public ComOZududo {
   }
   void comeca(int roteiro) override { iniciaEm(professorAoAcaso(), roteiro); }
   bool cruza(int roteiro, const std::function<void()>& tecla) override {
-    return iniciaEm(professorAoAcaso(), roteiro, tecla);
+    int professor = professorAoAcaso();
+    // A next that crosses a start at another hub moves that hub's walk too,
+    // and the player shows whichever lesson comes last: the teacher starts
+    // it at the hub of the pupil's lesson.
+    if (teclaCruzada_ == QLatin1String("F3")) {
+      const int hub = origens_[kRuvo].hub;
+      if (hub == kBloco && bloco_)
+        professor = kPeloBloco;
+      else if (hub == kGerente && professor == kPeloBloco)
+        professor = kPelaLinha;
+    }
+    return iniciaEm(professor, roteiro, tecla);
   }
 
   // A script whose lesson runs in another lesson program, from a teacher
@@ -2335,27 +2570,308 @@ class ComOsTres : public ComOZududo {
     conta();
   }
 
+  // --- "Montar" before a pupil's script ---
+
+  static QString caminhoTexto(int c) {
+    switch (c) {
+      case kPeloSiltraDepois: return QStringLiteral("the lesson runner");
+      case kEntregue: return QStringLiteral("kestal handed over");
+      case kPeloFormularioDepois: return QStringLiteral("the form's Roteiro");
+      default: return QStringLiteral("kestal's own command line");
+    }
+  }
+  // The manager's form, when it shows.
+  QString formulario() const {
+    return formaG_ ? xdo_->window(QStringLiteral("^Gerenciador de Roteiros do Tavelo$")) : QString();
+  }
+  // A spot of the form: its controls stand in a row under the logo (the
+  // script's box, white, then "Roteiro", "Montar" and "Material Extra"), the
+  // lesson list (white) under them; found on its picture. Null when not found.
+  QPoint noFormulario(const QString& w, const QString& controle) {
+    xdo_->run({QStringLiteral("windowraise"), w});
+    sossega();
+    const QImage img = test::grabDisplay(tela_->display(), w).convertToFormat(QImage::Format_RGB32);
+    if (img.isNull()) return {};
+    const auto branco = [&](int x, int y) { return img.pixel(x, y) == qRgb(255, 255, 255); };
+    // The first white run of at least n pixels on row y, from x0 on: its start (-1: none).
+    const auto corrida = [&](int y, int x0, int n) {
+      for (int x = x0, k = 0; x < img.width(); ++x) {
+        k = branco(x, y) ? k + 1 : 0;
+        if (k >= n) return x - n + 1;
+      }
+      return -1;
+    };
+    // The script's box: the first white band as wide as it is.
+    int y0 = -1, x0 = -1;
+    for (int y = 0; y < img.height() && y0 < 0; ++y)
+      if (const int x = corrida(y, 0, 80); x >= 0 && x < img.width() / 2) {
+        y0 = y;
+        x0 = x;
+      }
+    if (y0 < 0) return {};
+    // Its height: as far down as its right end (past the code typed) stays white.
+    int xe = x0;
+    while (xe + 1 < img.width() && branco(xe + 1, y0)) ++xe;
+    int y1 = y0;
+    while (y1 + 1 < img.height() && branco(xe - 2, y1 + 1)) ++y1;
+    const int meio = (y0 + y1) / 2;
+    if (controle == QLatin1String("TxtRot")) return {x0 + 20, meio};
+    if (controle == QLatin1String("LstAulas")) {
+      for (int y = y1 + 4; y < img.height(); ++y)
+        if (corrida(y, 0, 80) >= 0) return {corrida(y, 0, 80) + 30, y + 10};
+      return {};
+    }
+    // The controls of the row: runs that are not the window's background,
+    // parted by a few pixels of it at least.
+    const QRgb fundo = img.pixel(1, meio);
+    const auto vao = [&](int x) {
+      for (int i = 0; i < 3; ++i)
+        if (x + i >= img.width() || img.pixel(x + i, meio) != fundo) return false;
+      return true;
+    };
+    QList<std::pair<int, int>> trechos;
+    for (int x = 0; x < img.width();) {
+      while (x < img.width() && img.pixel(x, meio) == fundo) ++x;
+      const int inicio = x;
+      while (x < img.width() && !vao(x)) ++x;
+      if (x - inicio >= 8) trechos << std::pair{inicio, x};
+    }
+    const int k = controle == QLatin1String("CmdRot") ? 1 : 2;
+    if (trechos.size() <= k) return {};
+    return {(trechos[k].first + trechos[k].second) / 2, meio};
+  }
+  // The script code typed into the form's box.
+  void digitaNoFormulario(const QString& w, int roteiro) {
+    const QPoint p = noFormulario(w, QStringLiteral("TxtRot"));
+    clicaAcima(w, p);
+    xdo_->key(w, {QStringLiteral("ctrl+a")});
+    xdo_->type(w, QString::number(roteiro));
+    sossega();
+  }
+  // The process of a window (its lesson program); 0 when not known.
+  qint64 processoDe(const QString& w) const {
+    return xdo_->run({QStringLiteral("getwindowpid"), w}).toLongLong();
+  }
+  // Whether that process was started for authoring (/MT: on its command line).
+  static bool emAutoria(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.readAll().split('\0').contains(QByteArrayLiteral("/MT:"));
+  }
+  // The pupil's player is closed for "Montar" (the lesson she plays ended
+  // first, her answers reported): the manager then starts one for the
+  // authoring.
+  bool semPlayer() {
+    conta();
+    if (const auto [t, w] = forma(); !t.isEmpty()) {
+      anota(QStringLiteral("the pupil ends her lesson (F10)"));
+      const bool substituida = substituida_;
+      terminaAula();
+      if (forma().first.isEmpty() && !substituida) fimDoRun();
+    }
+    if (findWindow(caption::Player, 2) == 0) return true;
+    anota(QStringLiteral("the pupil closes the player"));
+    box_.player().terminate();
+    if (!test::PlayerSandbox::waitForExit(&box_.player(), 60000)) {
+      problemas_ << QStringLiteral("the player did not close");
+      return false;
+    }
+    origens_[kRuvo] = {};
+    substituida_ = false;
+    return test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 20000);
+  }
+  // The manager shows its form: one started by hand with it when none does
+  // (the one that runs, without it, closed first); paraSiltra: one that
+  // lists the runner's tree.
+  bool comFormulario(bool paraSiltra) {
+    if (!formulario().isEmpty() && (catalogoG_ || !paraSiltra)) return true;
+    if (gerenteAberto()) fechaProfessor(kPelaLinha, false);
+    if (gerenteAberto()) return false;
+    garantePlayer();
+    if (!semPlayer()) return false;
+    anota(QStringLiteral("the teacher starts the manager by hand, with its form"));
+    const Escolha e = escolhaDaLinha();
+    if (!kestal(0, e, e.aluno > 0, 1)) return false;
+    aplicaLinha();
+    return !xdo_->waitForWindow(QStringLiteral("^Gerenciador de Roteiros do Tavelo$"), 30000).isEmpty();
+  }
+  // "Montar" on the steering script, its lesson opened in the editor with a
+  // double click (the manager starts the player for authoring), now and then
+  // "Fim da Montagem" ("Sim": the lesson stored), now and then "Voltar"; then
+  // the pupil's script by a road of the manager's. Her lesson shows as hers,
+  // never in the editor: played by a player not started for authoring, with
+  // no "Fim da Montagem" on it. She then leaves it, and her own player comes back.
+  void montaAntes(int caminho = -1, int fim = -1, int voltar = -1) {
+    if (caminho < 0) caminho = sorteia(kCaminhos);
+    if (caminho == kPeloSiltraDepois && !siltra_ && !abreSiltra()) return;
+    anota(QStringLiteral("the teacher assembles a lesson (\"Montar\"), then a pupil's script by %1")
+              .arg(caminhoTexto(caminho)));
+    if (!comFormulario(caminho == kPeloSiltraDepois) || !semPlayer()) return;
+    const QString w = formulario();
+    if (w.isEmpty()) {
+      problemas_ << QStringLiteral("the manager's form does not show");
+      return;
+    }
+    digitaNoFormulario(w, kRoteiroMontar);
+    clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
+    // The list of the script's lessons, its first row double-clicked.
+    const QPoint linha = noFormulario(w, QStringLiteral("LstAulas"));
+    if (linha.isNull()) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_sem_lista"));
+      problemas_ << QStringLiteral("\"Montar\" listed no lesson of script %1").arg(kRoteiroMontar);
+      return;
+    }
+    // What the manager's run had is left: "Montar" leaves the script.
+    if (runG_ != 0) runsG_[runG_].aguarda = false;
+    runG_ = 0;
+    acimaEm(w, linha);
+    xdo_->run(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    const QString editor = xdo_->waitForWindow(QStringLiteral("^%1$").arg(kJogo), 60000);
+    if (editor.isEmpty()) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_sem_editor"));
+      problemas_ << QStringLiteral("the lesson of \"Montar\" did not open in the editor");
+      return;
+    }
+    test::waitForPaintedWindow(tela_->display(), editor);
+    sossega();
+    const qint64 autor = processoDe(editor);
+    if (!emAutoria(autor)) problemas_ << QStringLiteral("the lesson of \"Montar\" opened outside authoring");
+    // The player that runs for authoring shows the manager's lesson: the manager's close ends it.
+    origens_[kRuvo] = Origem{kGerente, kPelaLinha, 0};
+    const QImage botaoFim = botaoFimDaMontagem(editor);
+    if (!fotografados_.contains(QStringLiteral("montar"))) {
+      fotografados_ << QStringLiteral("montar");
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_editor"));
+    }
+    if (fim < 0 ? chance(50) : fim == 1) {
+      anota(QStringLiteral("  the teacher ends the authoring (\"Fim da Montagem\", \"Sim\")"));
+      const QPoint p = em(10080, 7440, 1815, 375);
+      clicaAcima(editor, p);
+      if (!test::waitFor([&] { return xdo_->window(QStringLiteral("^%1$").arg(kJogo)).isEmpty(); }, 30000))
+        problemas_ << QStringLiteral("\"Fim da Montagem\" left the editor open");
+      sossega();
+    }
+    if (voltar < 0 ? chance(50) : voltar == 1) {
+      anota(QStringLiteral("  the teacher presses \"Voltar\""));
+      clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
+    }
+    // The pupil's script.
+    int professor = kPelaLinha;
+    bool foi = false;
+    switch (caminho) {
+      case kPeloSiltraDepois:
+        professor = kPeloSiltra;
+        foi = gerenteAberto() && clicaNoSiltra(kRoteiroMontar);
+        if (foi) {
+          siltraAoGerente();
+          runNovo(kPeloSiltra);
+        }
+        break;
+      case kEntregue: {
+        const Escolha e = escolhaDaLinha();
+        foi = kestal(kRoteiroMontar, e, e.aluno > 0 || chance(50));
+        if (foi) aplicaLinha();
+        break;
+      }
+      case kPeloFormularioDepois:
+        digitaNoFormulario(w, kRoteiroMontar);
+        clicaAcima(w, noFormulario(w, QStringLiteral("CmdRot")));
+        foi = true;
+        runNovo(kPelaLinha);
+        break;
+      default: {
+        fechaProfessor(kPelaLinha, false);
+        const Escolha e = escolhaDaLinha();
+        foi = !gerenteAberto() && kestal(kRoteiroMontar, e, e.aluno > 0 || chance(50));
+        if (foi) aplicaLinha();
+        break;
+      }
+    }
+    if (!foi) {
+      problemas_ << QStringLiteral("the pupil's script after \"Montar\" did not start by %1")
+                        .arg(caminhoTexto(caminho));
+      return;
+    }
+    Origem o;
+    o.hub = kGerente;
+    o.professor = professor;
+    o.run = runG_;
+    origens_[kRuvo] = o;
+    roteiroAtual_ = kRoteiroMontar;
+    // Her lesson, in a player of her own: not the one that ran for authoring.
+    QString jogo;
+    const bool veio = test::waitFor(
+        [&] {
+          jogo = xdo_->window(QStringLiteral("^%1$").arg(kJogo));
+          return !jogo.isEmpty() && processoDe(jogo) != autor;
+        },
+        60000);
+    if (!veio) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_sem_aula"));
+      problemas_ << QStringLiteral("the pupil's lesson after \"Montar\" (by %1) %2")
+                        .arg(caminhoTexto(caminho),
+                             jogo.isEmpty() ? QStringLiteral("did not show")
+                                            : QStringLiteral("went to the player that ran for authoring"));
+      return;
+    }
+    test::waitForPaintedWindow(tela_->display(), jogo);
+    sossega();
+    const qint64 dela = processoDe(jogo);
+    if (emAutoria(dela))
+      problemas_ << QStringLiteral(
+                        "the pupil's lesson after \"Montar\" (by %1) opened in a player for authoring")
+                        .arg(caminhoTexto(caminho));
+    if (!botaoFim.isNull() && botaoFimDaMontagem(jogo) == botaoFim)
+      problemas_ << QStringLiteral("the pupil's lesson after \"Montar\" (by %1) shows \"Fim da Montagem\"")
+                        .arg(caminhoTexto(caminho));
+    if (!fotografados_.contains(QStringLiteral("montar_aluna"))) {
+      fotografados_ << QStringLiteral("montar_aluna");
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_aluna"));
+    }
+    // She leaves the game (F10), and that player; her own comes back.
+    anota(QStringLiteral("  the pupil's lesson shows as hers; she ends it and closes that player"));
+    xdo_->key(jogo, {QStringLiteral("F10")});
+    test::waitFor([&] { return xdo_->window(QStringLiteral("^%1$").arg(kJogo)).isEmpty(); }, 10000);
+    fimDoRun();
+    if (dela > 0) ::kill(pid_t(dela), SIGTERM);
+    if (!test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
+      problemas_ << QStringLiteral("the pupil's player after \"Montar\" did not close");
+    origens_[kRuvo] = {};
+    garantePlayer();
+  }
+  // The picture where the editor's "Fim da Montagem" stands on a window of
+  // the steering game (the pupil's game shows its field there).
+  QImage botaoFimDaMontagem(const QString& w) {
+    const QImage tela = test::grabDisplay(tela_->display(), w);
+    return tela.isNull() ? QImage() : tela.copy(twipsRect(10080, 7440, 1815, 375));
+  }
+
   // --- choosing pupils ---
 
   // A teacher program whose script was replaced at its hub by another
   // program's lesson while the player still shows its lesson chooses no one
   // meanwhile: whose that old run's answers are after a choice made for the
   // script that replaced it is nobody's choice.
+  // The runner's and kestal's choices reach the manager's runs, the block
+  // runner's its own.
   bool podeEscolher(int professor) const {
     const Origem& o = origens_[kRuvo];
     if (!substituida_) return true;
     if (professor == kPeloBloco) return o.hub != kBloco;
-    return !(o.hub == kGerente && o.professor == kPeloSiltra);
+    return o.hub != kGerente;
   }
   void outroAluno() override {
     QList<int> quem;
     if (siltra_ && podeEscolher(kPeloSiltra)) quem << kPeloSiltra;
     if (bloco_ && multi_ && podeEscolher(kPeloBloco)) quem << kPeloBloco;
+    if (gerenteAberto() && podeEscolher(kPelaLinha)) quem << kPelaLinha;
     if (quem.isEmpty()) return;
-    if (quem[sorteia(int(quem.size()))] == kPeloSiltra)
-      escolheNoSiltra();
-    else
-      escolheNoBloco();
+    switch (quem[sorteia(int(quem.size()))]) {
+      case kPeloSiltra: return escolheNoSiltra();
+      case kPeloBloco: return escolheNoBloco();
+      default: return alunoNaLinha();
+    }
   }
 
   // --- closes ---
@@ -2424,6 +2940,7 @@ class ComOsTres : public ComOZududo {
     if (professor != kPelaLinha) fechado = nullptr;
     if (gerente && !test::waitFor([&] { return !gerenteAberto(); }, 60000))
       problemas_ << QStringLiteral("the manager did not close with %1").arg(fechoTexto(professor));
+    if (gerente) gerenteFechou();
     for (int p = 0; p < kProgramas; ++p)
       if (fim[p] && decidido[p] && !test::waitFor([&] { return findWindow(legendaDe(p), 2) == 0; }, 60000))
         problemas_ << QStringLiteral("%1, showing the %2's lesson, stayed open after %3 closed")
@@ -2459,7 +2976,9 @@ class ComOsTres : public ComOZududo {
     garantePlayer();
     if (professor == kPeloSiltra && chance(60)) abreSiltra();
     if (professor == kPeloBloco && chance(60)) abreBloco();
-    if (!gerenteAberto() && (siltra_ || chance(50))) reabreGerente();
+    // With the runner open the manager mostly comes back by hand; else the
+    // next script of kestal's command line starts it.
+    if (!gerenteAberto() && (siltra_ ? chance(70) : chance(50))) reabreGerente();
   }
   // Whether a runner's other window closes before its main one.
   bool janelaAntes() { return janelaAntes_ ? *janelaAntes_ : chance(50); }
@@ -2501,8 +3020,9 @@ class ComOsTres : public ComOZududo {
   }
   void acaoPropria() override {
     const int r = sorteia(100);
-    if (r < 40) return outroPrograma();
-    if (r < 70) return fechaNoMeio(professorAberto(), true);
+    if (r < 36) return outroPrograma();
+    if (r < 64) return fechaNoMeio(professorAberto(), true);
+    if (r < 72) return montaAntes();
     abreOQueFalta();
   }
   // Every run starts the story board's lesson and closes a teacher program,
@@ -2512,6 +3032,12 @@ class ComOsTres : public ComOZududo {
     if (passo == 0) {
       historiaNoPasso_ = 1 + sorteia(5);
       fechaNoPasso_ = historiaNoPasso_ + 1 + sorteia(6);
+      montarNoPasso_ = 1 + sorteia(14);
+      if (montarNoPasso_ == historiaNoPasso_ || montarNoPasso_ == fechaNoPasso_) ++montarNoPasso_;
+    }
+    if (passo == montarNoPasso_) {
+      montaAntes();
+      return true;
     }
     if (passo == historiaNoPasso_) {
       outroPrograma(kHistoria);
@@ -2556,9 +3082,19 @@ class ComOsTres : public ComOZududo {
   QString roteirosBloco_;
   // The block runner runs for many users: its register chooses pupils.
   bool multi_ = false;
-  // The lesson runner's pupil and class; the last kestal command line's.
+  // The lesson runner's pupil and class; the last kestal command line.
   Escolha doSiltra_{};
-  Escolha linha_{};
+  Linha linhaDada_{};
+  // The manager's runs, the current one (0: none), and what the manager
+  // running now knows: the teacher's last choice (its command line's at
+  // first), the pupil the lesson runner told it; whether it shows its form.
+  QMap<int, RunG> runsG_;
+  int runG_ = 0;
+  int ultimoRunG_ = 0;
+  std::optional<Escolha> escolhaG_;
+  std::optional<Escolha> siltraG_;
+  bool formaG_ = false;
+  bool catalogoG_ = true;
   Origem origens_[kProgramas];
   // The hub of the player's lesson has sent another lesson program a lesson since.
   bool substituida_ = false;
@@ -2566,6 +3102,7 @@ class ComOsTres : public ComOZududo {
   QStringList fotografados_;
   int historiaNoPasso_ = -1;
   int fechaNoPasso_ = -1;
+  int montarNoPasso_ = -1;
 };
 
 TEST_F(ComOsTres, EveryAnswerOnceUnderItsHubAndTheTeacherProgramThatStartedIt) {
@@ -2681,6 +3218,63 @@ const Fecho kFechos[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Casos, Fechos, ::testing::ValuesIn(kFechos),
                          [](const ::testing::TestParamInfo<Fecho>& i) { return std::string(i.param.nome); });
+
+// "Montar" before a pupil's script, a row of a table for each road of the
+// manager's: the lesson runner's button, kestal handed over, the form's
+// "Roteiro", kestal's own command line; the teacher ends the authoring or
+// leaves the editor open, presses "Voltar" or not. Her lesson is played as
+// hers, never in the editor; then she plays script A and her answers are
+// logged under her pupil.
+struct Montagem {
+  const char* nome;
+  int caminho;
+  bool fim;     // "Fim da Montagem" before the pupil's script
+  bool voltar;  // "Voltar" before it
+};
+
+void PrintTo(const Montagem& m, std::ostream* os) { *os << m.nome; }
+
+class Montagens : public ComOsTres, public ::testing::WithParamInterface<Montagem> {
+ protected:
+  Escolha escolhaDaLinha() override {
+    return chance(50) ? Escolha{demo::kAluno, demo::kClasse} : Escolha{kBia, demo::kClasse};
+  }
+};
+
+TEST_P(Montagens, APupilsScriptAfterMontarIsPlayedAsHers) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  const Montagem& m = GetParam();
+  const auto problemas = [this] { return problemas_.join(QLatin1Char('\n')).toStdString(); };
+  ASSERT_TRUE(iniciaPlayer());
+  ASSERT_TRUE(abreSiltra(1 + sorteia(2))) << problemas();
+  montaAntes(m.caminho, m.fim ? 1 : 0, m.voltar ? 1 : 0);
+  ASSERT_TRUE(problemas_.isEmpty()) << problemas() << "\n--- steps\n"
+                                    << diario_.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(iniciaEm(kPeloSiltra, kRoteiroA)) << problemas();
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show\n" << problemas();
+  anota(QStringLiteral("the pupil answers right"));
+  responde(forma().second, true);
+  fechaTudo();
+  if (findWindow(caption::Player, 2) != 0) {
+    box_.player().terminate();
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
+  }
+  conta();
+  confereLog();
+}
+
+const Montagem kMontagens[] = {
+    {"PeloSiltraComFimEVoltar", kPeloSiltraDepois, true, true},
+    {"EntregueComOEditorAberto", kEntregue, false, false},
+    {"PeloFormularioComOEditorAbertoEVoltar", kPeloFormularioDepois, false, true},
+    {"PelaLinhaPropriaComFim", kPelaLinhaPropria, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Casos, Montagens, ::testing::ValuesIn(kMontagens),
+                         [](const ::testing::TestParamInfo<Montagem>& i) {
+                           return std::string(i.param.nome);
+                         });
 
 }  // namespace
 }  // namespace tavelo

@@ -57,6 +57,14 @@ class GerenteFalso : public Gerente {
     if (respondeu && codigo == MSG_ROTEIROS_DISCIPLINA) core->recebe(janela(2), codigo, QString());
     return true;
   }
+  // The teacher's choice, from the window she made it in: recorded apart
+  // from the requests, and handed to escolhe when set.
+  bool enviaDe(qint32 de, quint32 codigo, const QString& texto, int = CaptionInteira) override {
+    if (!presente) return false;
+    escolhas.append({de, codigo, texto});
+    if (escolhe) escolhe(de, codigo, texto);
+    return true;
+  }
   // The requests of a code, in order.
   QStringList textos(quint32 codigo) const {
     QStringList r;
@@ -75,6 +83,13 @@ class GerenteFalso : public Gerente {
   QMap<quint32, QString> respostas;                        // every request of the code
   QMap<QPair<quint32, QString>, QString> respostasExatas;  // a request of the code with that text
   std::function<QList<QPair<quint32, QString>>(quint32, const QString&)> calcula;
+  struct Escolha {
+    qint32 de;
+    quint32 codigo;
+    QString texto;
+  };
+  QList<Escolha> escolhas;
+  std::function<void(qint32, quint32, const QString&)> escolhe;
 
  private:
   int enviando_ = 0;

@@ -254,10 +254,10 @@ TEST_F(ManagerProcess, ASecondStartHandsItsScriptToTheRunningManager) {
 }
 
 // The block runner opened while the script handed over runs: its generic
-// pupil, told from its register window, leaves that script its pupil's; the
-// next script handed over without a pupil is the manager's own, for the pupil
-// last told to it.
-TEST_F(ManagerProcess, AnotherProgramsPupilLeavesTheScriptHandedOverAsItIs) {
+// pupil, told from its published window, leaves that script its pupil's; the
+// next script handed over without a pupil is the manager's own, for the
+// teacher's last choice (the pupil handed over), never the block runner's.
+TEST_F(ManagerProcess, TheBlockRunnersPupilLeavesTheScriptHandedOverAsItIs) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0", "2071 4,A;;;0"});
   start({}, {"TAVELO_FAKE_DELAY_MS=300"});
   ASSERT_TRUE(waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }));
@@ -272,9 +272,11 @@ TEST_F(ManagerProcess, AnotherProgramsPupilLeavesTheScriptHandedOverAsItIs) {
   segunda({"/ROT:40", "/ALU:12", "/CLASSE:3"});
   ASSERT_TRUE(waitFor([&] { return received("2060").size() == 1; })) << boxes().toStdString();
   {
-    QWidget cadastros;
-    cadastros.setWindowTitle("Cadastros");
-    const qint32 de = ModKestal::handleOf(&cadastros);
+    // Published only for its two messages: the stand-in player says it is
+    // ready to a block runner first.
+    QWidget bloco;
+    bloco.setWindowTitle(caption::BlockRunnerPrefix + QStringLiteral("Fundamental I"));
+    const qint32 de = ModKestal::handleOf(&bloco);
     ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_ALUNO, "9999"));
     ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, MSG_CLASSE, "9999"));
   }
@@ -282,46 +284,63 @@ TEST_F(ManagerProcess, AnotherProgramsPupilLeavesTheScriptHandedOverAsItIs) {
   EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:2,A;;;0:3,A;;;0:"});
   segunda({"/ROT:39"});
   ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
-  EXPECT_EQ(logRows().value(1), "9999\t9999\t39\t4,A;;;0:");
+  EXPECT_EQ(logRows().value(1), "12\t3\t39\t4,A;;;0:");
   closeManager();
 }
 
-// The lesson runner and the block runner tell the manager their pupils, their
-// messages crossing (each a pupil, 2109, and a class, 2110); then a script is
-// handed over without a pupil. It is the manager's own, filed under the pupil
-// and class of the program that told last: never a pupil of one program in
-// the class of the other.
-TEST_F(ManagerProcess, AScriptOfTheManagersOwnTakesThePupilAndClassOfOneProgram) {
+// Two teachers choose pupils, their messages crossing (each a pupil, 2109,
+// and a class, 2110): the lesson runner's history window and a pupil handed
+// over by kestal; the block runner then tells its generic pupil. A script
+// handed over without a pupil is the manager's own, filed under the pupil and
+// class of the teacher who chose last: never one teacher's pupil in the
+// other's class, nor the block runner's.
+TEST_F(ManagerProcess, AScriptOfTheManagersOwnTakesThePupilAndClassOfOneChoice) {
   struct Ordem {
     const char* nome;
-    QList<std::pair<bool, quint32>> ditos;  // (from the lesson runner, code), in order
+    QList<std::pair<char, quint32>> ditos;  // ('H' history, 'K' kestal, 'B' block runner, code), in order
     QString linha;                          // the row's pupil and class
   };
   const Ordem ordens[] = {
-      {"RunnerTellsLast",
-       {{true, MSG_ALUNO}, {false, MSG_ALUNO}, {false, MSG_CLASSE}, {true, MSG_CLASSE}},
+      {"TheRunnerChoosesLast",
+       {{'H', MSG_ALUNO},
+        {'K', MSG_ALUNO},
+        {'K', MSG_CLASSE},
+        {'H', MSG_CLASSE},
+        {'B', MSG_ALUNO},
+        {'B', MSG_CLASSE}},
        "12\t3"},
-      {"BlockRunnerTellsLast",
-       {{false, MSG_ALUNO}, {true, MSG_ALUNO}, {true, MSG_CLASSE}, {false, MSG_CLASSE}},
-       "9999\t9999"},
+      {"KestalChoosesLast",
+       {{'K', MSG_ALUNO},
+        {'H', MSG_ALUNO},
+        {'H', MSG_CLASSE},
+        {'K', MSG_CLASSE},
+        {'B', MSG_ALUNO},
+        {'B', MSG_CLASSE}},
+       "7\t4"},
   };
   writePlan({"2071 1,A;;;0", "2071 2,A;;;0"});
   start({});
   ASSERT_TRUE(waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }));
-  QWidget runner, bloco;
-  runner.setWindowTitle("Tavelo | Ana");
-  // Not under the block runner's caption: the stand-in player says it is
-  // ready to the block runner first.
-  bloco.setWindowTitle("Cadastros");
-  const qint32 deRunner = ModKestal::handleOf(&runner);
-  const qint32 deBloco = ModKestal::handleOf(&bloco);
+  QWidget historico, kestal;
+  historico.setWindowTitle("Histórico");
+  const qint32 deHistorico = ModKestal::handleOf(&historico);
+  const qint32 deKestal = ModKestal::handleOf(&kestal);
   for (int i = 0; i < 2; ++i) {
     const Ordem& o = ordens[i];
     SCOPED_TRACE(o.nome);
-    for (const auto& [doRunner, codigo] : o.ditos) {
-      const QString texto = !doRunner ? QStringLiteral("9999") : codigo == MSG_ALUNO ? "12" : "3";
-      ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2),
-                                          doRunner ? deRunner : deBloco, codigo, texto));
+    {
+      // Published only for its messages: the stand-in player says it is
+      // ready to a block runner first.
+      QWidget bloco;
+      bloco.setWindowTitle(caption::BlockRunnerPrefix + QStringLiteral("Fundamental I"));
+      const qint32 deBloco = ModKestal::handleOf(&bloco);
+      for (const auto& [quem, codigo] : o.ditos) {
+        const QString texto = quem == 'B'   ? QStringLiteral("9999")
+                              : quem == 'H' ? (codigo == MSG_ALUNO ? "12" : "3")
+                                            : (codigo == MSG_ALUNO ? "7" : "4");
+        const qint32 de = quem == 'B' ? deBloco : quem == 'H' ? deHistorico : deKestal;
+        ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), de, codigo, texto));
+      }
     }
     QProcess segundo;
     segundo.setProcessEnvironment(manager.processEnvironment());

@@ -118,6 +118,41 @@ TEST(HubAnswers, TheReadyMessageEndsTheLessonBefore) {
   EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,A;7,E;;;0:4,A;;;0:"}));
 }
 
+// A run started before its pupil was known keeps what is answered in it:
+// the pupil it is then given takes the whole run from its start, a lesson
+// gone before and a report tagged before the claim included; a run that
+// ends waiting is nobody's, and the next run drops its pupil-less answers.
+TEST(HubAnswers, ARunWaitingForItsPupilIsTheFirstPupilsFromItsStart) {
+  Hub h;
+  h.aluno = 0;
+  h.answers.newRun();
+  h.answers.awaitPupil();
+  h.shows();
+  h.report(MSG_PROXIMA, "1,A;;;0");
+  h.shows();
+  const ReportTag antes = h.answers.arrives(MSG_HISTORICO, kPlayer);
+  h.aluno = 12;
+  h.answers.claim(true);
+  h.answers.collect(antes, "2,E;;;0");
+  h.report(MSG_PROXIMA, "2,E;3,A;;;0");
+  h.answers.write();
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 1,A;;;0:2,E;3,A;;;0:"}));
+
+  h.aluno = 0;
+  h.answers.newRun();
+  h.answers.awaitPupil();
+  h.shows();
+  h.report(MSG_PROXIMA, "4,A;;;0");
+  h.answers.write();
+  h.answers.newRun();
+  h.shows();
+  h.report(MSG_PROXIMA, "5,A;;;0");
+  h.aluno = 13;
+  h.answers.claim(true);
+  h.answers.write();
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 1,A;;;0:2,E;3,A;;;0:", "13 3 40 "}));
+}
+
 // A lesson of a run that another script has replaced, reported late, makes
 // a row of its own under its own run; the new run's answers stay collected.
 TEST(HubAnswers, ALateReportOfARunThatIsOverIsARowOfItsOwn) {

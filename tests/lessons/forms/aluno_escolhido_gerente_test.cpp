@@ -62,6 +62,10 @@ struct EscolhaComGerente : testing::Test {
       m.core->TrataWM_COPYDATA(ModKestal::handleOf(&f), codigo, texto);
       return QList<QPair<quint32, QString>>{};
     };
+    // The teacher's choice, from the window she made it in.
+    n.gerente.escolhe = [this](qint32 de, quint32 codigo, const QString& texto) {
+      m.core->TrataWM_COPYDATA(de, codigo, texto);
+    };
     clickThrough(named<QWidget>(f, "CmdFHist"));
     h = janelas.historico();
     ASSERT_NE(h, nullptr);
@@ -87,6 +91,13 @@ TEST_F(EscolhaComGerente, TheSecondOfTwoPupilsOfOneNameIsTheOneChosen) {
   EXPECT_EQ(n.estado().aluno, 12) << "the second Bia";
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"2"});
+  // The teacher's choice went first from the window she made it in.
+  ASSERT_EQ(n.gerente.escolhas.size(), 2);
+  EXPECT_EQ(n.gerente.escolhas[0].de, ModKestal::handleOf(h));
+  EXPECT_EQ(n.gerente.escolhas[0].codigo, quint32(MSG_ALUNO));
+  EXPECT_EQ(n.gerente.escolhas[0].texto, QStringLiteral("12"));
+  EXPECT_EQ(n.gerente.escolhas[1].codigo, quint32(MSG_CLASSE));
+  EXPECT_EQ(n.gerente.escolhas[1].texto, QStringLiteral("2"));
   EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
 
   // A name typed that two pupils share is not taken for either.
@@ -129,6 +140,20 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   const QStringList linhas = m.logRows();
   for (const QString& l : linhas) EXPECT_FALSE(l.startsWith("10\t") && l.contains("2,E")) << l.toStdString();
   EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
+}
+
+// The manager runs a script of its own (its command line's, for its pupil)
+// and the teacher chooses another pupil in the runner: the answers given
+// before are the first pupil's, those after the one she chose.
+TEST_F(EscolhaComGerente, TheTeachersChoiceTakesAScriptTheManagerStartedItself) {
+  m.core->state().AlunoAtual = m.core->state().AlunoInformado = 10;
+  m.core->state().ClasseAtual = m.core->state().ClasseInformada = 2;
+  m.core->state().AlunoDado = true;
+  m.core->runner().ExecutaRoteiro(52);
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
+  escolhe(2);
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("2,E;;;0")));
+  EXPECT_EQ(m.logRows(), (QStringList{"10\t2\t52\t1,A;;;0:", "12\t2\t52\t2,E;;;0:"}));
 }
 
 // The lesson runner opened over a script the manager runs for a pupil (its

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 // answers the 2060): the manager answers inside the send, while any other
 // message waits for the launch to end.
 TEST(GameReplyInsideTheLesson, ReachesTheProgramBeforeItAnswersTheLesson) {
-  ManagerOnFixture m(QStringLiteral("/ROT:40"));
+  ManagerOnFixture m(QStringLiteral("/ROT:40 /ALU:5"));
   ASSERT_TRUE(m.opened);
   QWidget kestal;
   kestal.setWindowTitle(caption::ScriptManager);

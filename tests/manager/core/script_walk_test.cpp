@@ -415,15 +415,21 @@ TEST(AnswerLog, ALockedPupilsDatabaseDelaysTheRowAndLosesNothing) {
   EXPECT_EQ(m.logRows(), (QStringList{"12\t3\t40\t1,A;;;0:", "12\t4\t40\t2,A;;;0:"}));
 }
 
-// Two teacher programs beside one manager: each run is filed under the pupil
-// and class the program that started it told, whatever another told in
-// between. The lesson runner (R) tells its pupil with every script it starts;
-// the block runner (B) tells its generic pupil at its start and its own
-// choices; a second start of kestal (K) hands over what its command line
-// gives, each from a window of its own; the manager's own starts (F: its
-// form's "Roteiro") take the last pupil told to it, or its command line's.
+// The teacher programs beside one manager, and whose pupil each run is. The
+// lesson runner's main window (R) tells its pupil with every script it
+// starts, and to a manager that comes while it is open; its "Selecionar"
+// sends the teacher's choice from the history window (H) first. The block
+// runner (B) tells its generic pupil at its start and its own choices. A
+// second start of kestal (K, L) hands over what its command line gives, each
+// from a window of its own. The manager's own starts: its form's "Roteiro"
+// (F), its command line's script. Whose each answer is: the runner's scripts
+// are its pupil's, changed by its word only; a script of the manager's own
+// is the teacher's last choice's, changed by each new choice from that moment
+// (never by the runner's telling of its own pupil, nor by the block runner);
+// started with no choice it is the runner's pupil's, and with neither it
+// waits for its pupil, which the first word gives it from its start.
 struct Dito {
-  char de;  // 'R', 'B', 'K', 'L' (another start of kestal), 'F' (the form), 'P' (the lesson program)
+  char de;  // 'R', 'H', 'B', 'K', 'L', 'F' (the form), 'P' (the lesson program)
   quint32 code;
   const char* text;
 };
@@ -436,11 +442,19 @@ struct PorIniciador {
 
 class RunsByStarter : public ::testing::TestWithParam<PorIniciador> {};
 
-TEST_P(RunsByStarter, AreFiledUnderTheirStartersPupil) {
+TEST_P(RunsByStarter, AreFiledUnderThePupilTheRuleGivesWhenTheAnswerIsGiven) {
   const PorIniciador& c = GetParam();
   ManagerOnFixture m(QString::fromLatin1(c.options));
   ASSERT_TRUE(m.opened);
-  const QMap<char, qint32> janelas{{'R', 201}, {'B', 202}, {'K', 203}, {'L', 204}, {'P', 1}};
+  // Each teacher program's window, published under the caption it has.
+  QWidget siltra, historico, bloco, kestal1, kestal2;
+  siltra.setWindowTitle(caption::LessonRunnerPrefix + QStringLiteral(" Ana (1A) "));
+  historico.setWindowTitle(QStringLiteral("Histórico"));
+  bloco.setWindowTitle(caption::BlockRunnerPrefix + QStringLiteral("Fundamental I"));
+  const QMap<char, qint32> janelas{
+      {'R', ModKestal::handleOf(&siltra)},  {'H', ModKestal::handleOf(&historico)},
+      {'B', ModKestal::handleOf(&bloco)},   {'K', ModKestal::handleOf(&kestal1)},
+      {'L', ModKestal::handleOf(&kestal2)}, {'P', 1}};
   for (const Dito& d : c.steps) {
     if (d.de == 'F')
       m.core->runner().ExecutaRoteiro(QString::fromLatin1(d.text).toInt());
@@ -450,7 +464,7 @@ TEST_P(RunsByStarter, AreFiledUnderTheirStartersPupil) {
   EXPECT_EQ(m.logRows(), c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoTeachers, RunsByStarter,
+INSTANTIATE_TEST_SUITE_P(TeacherPrograms, RunsByStarter,
                          ::testing::Values(
                              // The block runner opened beside the lesson runner tells its generic
                              // pupil; the runner's scripts stay its pupil's, the one it shows.
@@ -467,24 +481,30 @@ INSTANTIATE_TEST_SUITE_P(TwoTeachers, RunsByStarter,
                                            {'R', MSG_EXECUTA_ROTEIRO, "39"},
                                            {'P', MSG_ENCERRA, "2,A;;;0"}},
                                           {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t2,A;;;0:"}},
-                             // The runner's own choice in the middle of its script is the script's
-                             // from then on; the block runner's choice is not.
-                             PorIniciador{"OnlyTheStarterChangesItsRunsPupil",
+                             // The runner's choice in the middle of its script is the script's from
+                             // then on; neither the block runner's choice nor a pupil handed over
+                             // by kestal is.
+                             PorIniciador{"OnlyTheRunnersWordChangesItsRun",
                                           "",
                                           {{'R', MSG_ALUNO, "12"},
                                            {'R', MSG_CLASSE, "3"},
                                            {'R', MSG_EXECUTA_ROTEIRO, "40"},
                                            {'P', MSG_PROXIMA, "1,A;;;0"},
                                            {'B', MSG_ALUNO, "9999"},
+                                           {'K', MSG_CLASSE, "3"},
+                                           {'K', MSG_ALUNO, "7"},
                                            {'P', MSG_PROXIMA, "2,A;;;0"},
+                                           {'H', MSG_ALUNO, "13"},
+                                           {'H', MSG_CLASSE, "3"},
                                            {'R', MSG_ALUNO, "13"},
+                                           {'R', MSG_CLASSE, "3"},
                                            {'P', MSG_PROXIMA, "3,E;;;0"},
                                            {'P', MSG_PROXIMA, ""}},
                                           {"12\t3\t40\t1,A;;;0:2,A;;;0:", "13\t3\t40\t3,E;;;0:"}},
-                             // kestal started again hands over its class, pupil and script from a
-                             // window of its own: the run is theirs, though the block runner
-                             // told another pupil right after; a second hand-over without a
-                             // pupil takes the manager's own: the last one told to it.
+                             // A script handed over by kestal started again is the manager's own,
+                             // under the pupil and class that came with it; one handed over
+                             // without them takes the teacher's last choice, which the block
+                             // runner's word is not.
                              PorIniciador{"AScriptHandedOverIsFiledUnderWhatCameWithIt",
                                           "/ALU:5 /CLASSE:1",
                                           {{'K', MSG_CLASSE, "4"},
@@ -495,19 +515,201 @@ INSTANTIATE_TEST_SUITE_P(TwoTeachers, RunsByStarter,
                                            {'P', MSG_ENCERRA, "1,A;;;0"},
                                            {'L', MSG_EXECUTA_ROTEIRO, "39"},
                                            {'P', MSG_ENCERRA, "2,A;;;0"}},
-                                          {"7\t4\t40\t1,A;;;0:", "9999\t9999\t39\t2,A;;;0:"}},
+                                          {"7\t4\t40\t1,A;;;0:", "7\t4\t39\t2,A;;;0:"}},
                              // The manager's own run (its command line's script) keeps the pupil it
-                             // started with; its form's next script takes the last pupil told.
-                             PorIniciador{"TheManagersOwnStartsTakeTheLastPupilTold",
+                             // started with through the block runner's start and choice; its
+                             // form's next script takes the teacher's last choice.
+                             PorIniciador{"TheBlockRunnersWordChangesNoRunOfTheManager",
                                           "/ROT:40 /ALU:5 /CLASSE:1",
                                           {{'F', 0, "40"},
                                            {'B', MSG_ALUNO, "9999"},
                                            {'B', MSG_CLASSE, "9999"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'B', MSG_ALUNO, "13"},
+                                           {'B', MSG_CLASSE, "2"},
+                                           {'P', MSG_ENCERRA, "2,A;;;0"},
+                                           {'F', 0, "39"},
+                                           {'P', MSG_ENCERRA, "3,A;;;0"}},
+                                          {"5\t1\t40\t1,A;;;0:2,A;;;0:", "5\t1\t39\t3,A;;;0:"}},
+                             // The teacher chooses another pupil in the lesson runner over the
+                             // manager's own script: the answers before are the first pupil's,
+                             // those after the one she chose; the runner's telling of its pupil
+                             // right after changes nothing more.
+                             PorIniciador{"TheRunnersChoiceTakesTheManagersOwnRun",
+                                          "/ROT:40 /ALU:5 /CLASSE:1",
+                                          {{'F', 0, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'H', MSG_ALUNO, "13"},
+                                           {'H', MSG_CLASSE, "1"},
+                                           {'R', MSG_ALUNO, "13"},
+                                           {'R', MSG_CLASSE, "1"},
+                                           {'P', MSG_PROXIMA, "2,E;;;0"},
+                                           {'P', MSG_PROXIMA, ""}},
+                                          {"5\t1\t40\t1,A;;;0:", "13\t1\t40\t2,E;;;0:"}},
+                             // The same with a pupil handed over by kestal started again.
+                             PorIniciador{"AHandedPupilTakesTheManagersOwnRun",
+                                          "/ROT:40 /ALU:5 /CLASSE:1",
+                                          {{'F', 0, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'K', MSG_CLASSE, "1"},
+                                           {'K', MSG_ALUNO, "7"},
+                                           {'P', MSG_PROXIMA, "2,E;;;0"},
+                                           {'P', MSG_PROXIMA, ""}},
+                                          {"5\t1\t40\t1,A;;;0:", "7\t1\t40\t2,E;;;0:"}},
+                             // The lesson runner, open before the manager came, tells it its pupil:
+                             // that is no new choice, and the command line's pupil keeps the run.
+                             // The runner's own script then is its pupil's.
+                             PorIniciador{"TheRunnersTellingLeavesAnOwnRunItsPupil",
+                                          "/ROT:40 /ALU:5 /CLASSE:1",
+                                          {{'F', 0, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
+                                           {'P', MSG_ENCERRA, "2,A;;;0"},
+                                           {'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
+                                           {'R', MSG_EXECUTA_ROTEIRO, "39"},
+                                           {'P', MSG_ENCERRA, "3,A;;;0"}},
+                                          {"5\t1\t40\t1,A;;;0:2,A;;;0:", "12\t3\t39\t3,A;;;0:"}},
+                             // kestal's command line without a pupil, the lesson runner open with
+                             // one chosen: the runner tells the new manager its pupil after the
+                             // script started, and the whole run is hers, the answers given before
+                             // included; the block runner's start in between changes nothing.
+                             PorIniciador{"ARunWithoutAPupilIsTheFirstTeachersFromItsStart",
+                                          "/ROT:40",
+                                          {{'F', 0, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'B', MSG_ALUNO, "9999"},
+                                           {'B', MSG_CLASSE, "9999"},
+                                           {'P', MSG_PROXIMA, "2,E;;;0"},
+                                           {'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
+                                           {'P', MSG_PROXIMA, "3,A;;;0"},
+                                           {'P', MSG_PROXIMA, ""}},
+                                          {"12\t3\t40\t1,A;;;0:2,E;;;0:3,A;;;0:"}},
+                             // The same given by a pupil handed over, its class first.
+                             PorIniciador{"ARunWithoutAPupilTakesAPupilHandedOver",
+                                          "/ROT:40",
+                                          {{'F', 0, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'K', MSG_CLASSE, "4"},
+                                           {'K', MSG_ALUNO, "7"},
+                                           {'P', MSG_PROXIMA, "2,E;;;0"},
+                                           {'H', MSG_ALUNO, "13"},
+                                           {'H', MSG_CLASSE, "4"},
+                                           {'P', MSG_PROXIMA, ""}},
+                                          {"7\t4\t40\t1,A;;;0:2,E;;;0:", "13\t4\t40\t"}},
+                             // A run that ended waiting is nobody's; the manager's next own start,
+                             // with no choice made, is the pupil the runner told.
+                             PorIniciador{"ARunEndedWithoutAPupilIsNobodysAndTheNextTakesTheRunners",
+                                          "/ROT:40",
+                                          {{'F', 0, "40"},
                                            {'P', MSG_ENCERRA, "1,A;;;0"},
+                                           {'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "3"},
                                            {'F', 0, "39"},
                                            {'P', MSG_ENCERRA, "2,A;;;0"}},
-                                          {"5\t1\t40\t1,A;;;0:", "9999\t9999\t39\t2,A;;;0:"}}),
+                                          {"12\t3\t39\t2,A;;;0:"}},
+                             // A command line that names no pupil on purpose (/ALU:0) is no run
+                             // waiting: nobody's until a teacher chooses, and hers from then.
+                             PorIniciador{"APupilZeroGivenIsNobodyUntilChosen",
+                                          "/ROT:40 /ALU:0 /CLASSE:1",
+                                          {{'F', 0, "40"},
+                                           {'P', MSG_PROXIMA, "1,A;;;0"},
+                                           {'R', MSG_ALUNO, "12"},
+                                           {'R', MSG_CLASSE, "1"},
+                                           {'P', MSG_PROXIMA, "2,A;;;0"},
+                                           {'H', MSG_ALUNO, "13"},
+                                           {'H', MSG_CLASSE, "1"},
+                                           {'P', MSG_PROXIMA, "3,E;;;0"},
+                                           {'P', MSG_PROXIMA, ""}},
+                                          {"13\t1\t40\t3,E;;;0:"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "Montar" puts the manager in authoring: a lesson of its list runs in a
+// player started for authoring (/MT:). A pupil's script after it, by any
+// road (the lesson runner, kestal started again, the form's "Roteiro"), runs
+// outside authoring: the player that ran for authoring is ended (2071) and a
+// player is started anew, and the pupil's lessons go to the new one only.
+// The command line's /EDITA keeps its own script in authoring.
+enum class Caminho { Siltra, Kestal, Formulario, Edita };
+
+class DepoisDeMontar : public ::testing::TestWithParam<Caminho> {};
+
+TEST_P(DepoisDeMontar, APupilsScriptNeverGoesToAProgramRunningForAuthoring) {
+  const Caminho caminho = GetParam();
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal, siltra, outroKestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  siltra.setWindowTitle(caption::LessonRunnerPrefix + QStringLiteral(" Ana (1A) "));
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  m.core->runner().setWindowWait(20000);
+  const auto aulas = [](const PeerWindow& w) {
+    int n = 0;
+    for (const Received& r : w.received) n += r.code == MSG_TEXTO_AULA ? 1 : 0;
+    return n;
+  };
+  const auto fins = [](const PeerWindow& w) {
+    int n = 0;
+    for (const Received& r : w.received) n += r.code == MSG_ENCERRA ? 1 : 0;
+    return n;
+  };
+  // "Montar" on script 40, and a double click on its first lesson: no player
+  // runs, so one is started for authoring.
+  ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
+  m.core->runner().ExecutaAulaAvulsa(101, QString());
+  ASSERT_EQ(m.runs.calls.size(), 1);
+  EXPECT_TRUE(m.runs.calls.back().arguments.contains(QStringLiteral("/MT:")));
+  auto autor = std::make_unique<PeerWindow>(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return aulas(*autor) == 1; }, 20000));
+
+  switch (caminho) {
+    case Caminho::Siltra:
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&siltra), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+      break;
+    case Caminho::Kestal:
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&outroKestal), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+      break;
+    case Caminho::Formulario: m.core->runner().ExecutaRoteiro(40); break;
+    case Caminho::Edita: m.core->runner().ExecutaRoteiro(40, 0, Voz::Professor, true); break;
+  }
+  if (caminho == Caminho::Edita) {
+    // Authoring on purpose: the authoring player takes it.
+    EXPECT_EQ(aulas(*autor), 2);
+    EXPECT_EQ(fins(*autor), 0);
+    EXPECT_EQ(m.runs.calls.size(), 1);
+    return;
+  }
+  EXPECT_FALSE(m.core->state().ModoMT);
+  EXPECT_EQ(fins(*autor), 1) << "the player running for authoring was not ended";
+  EXPECT_EQ(aulas(*autor), 1) << "the player running for authoring got the pupil's lesson";
+  ASSERT_EQ(m.runs.calls.size(), 2) << "no player was started for the pupil";
+  EXPECT_FALSE(m.runs.calls.back().arguments.contains(QStringLiteral("/MT:")));
+  // The authoring player goes; the pupil's starts.
+  autor.reset();
+  PeerWindow aluna(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return aulas(aluna) == 1; }, 20000));
+  EXPECT_EQ(m.core->state().AulaAtual, 101);
+  // Her next lesson goes to her player, with no other start.
+  m.core->TrataWM_COPYDATA(aluna.handle(), MSG_DADOS_JOGO, QString());
+  m.core->TrataWM_COPYDATA(aluna.handle(), MSG_PROXIMA, QStringLiteral("1,A;;;0"));
+  EXPECT_EQ(aulas(aluna), 2);
+  EXPECT_EQ(m.runs.calls.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, DepoisDeMontar,
+                         ::testing::Values(Caminho::Siltra, Caminho::Kestal, Caminho::Formulario,
+                                           Caminho::Edita),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Caminho::Siltra: return std::string("LessonRunner");
+                             case Caminho::Kestal: return std::string("KestalHandedOver");
+                             case Caminho::Formulario: return std::string("FormsRoteiro");
+                             case Caminho::Edita: return std::string("EditaStaysInAuthoring");
+                           }
+                           return std::string();
+                         });
 
 // A script of one lesson whose program ends the lesson (2071) twice and then
 // moves past it: one row; the script started again is a run of its own.
