@@ -106,14 +106,7 @@ class AutorAleatorio : public FormFixture {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);
     // The second author's machine is this process's; the manager's is the first author's.
     qputenv("TAVELO_MAQUINA", "sala B");
-    ASSERT_NE(
-        box_.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA")},
-                   caption::ScriptManager, 2,
-                   {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
-                    QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_, QStringLiteral("TAVELO_MAQUINA=sala A")}),
-        nullptr)
-        << box_.errors(QStringLiteral("kestal")).toStdString();
-    gerente_ = findWindow(caption::ScriptManager, 2);
+    ASSERT_TRUE(iniciaGerente());
     // The player, hooked as the program hooks it, in authoring.
     core_.Form_Load(QStringLiteral("/HOOK: /MT: /CNF:") + cfg_);
     ASSERT_NE(core_.startWindowHandle(), 0);
@@ -126,6 +119,31 @@ class AutorAleatorio : public FormFixture {
   }
 
   static QString buildBin() { return qEnvironmentVariable("TAVELO_BIN_DIR"); }
+
+  // The manager of the first author, started for authoring; with a script,
+  // it runs it for him from its start (a script handed over, or asked by the
+  // lesson runner, is a pupil's and runs outside authoring).
+  bool iniciaGerente(qint32 roteiro = 0) {
+    QStringList argumentos{QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA")};
+    if (roteiro > 0) argumentos << QStringLiteral("/ROT:%1").arg(roteiro);
+    QProcess* p = box_.start(QStringLiteral("kestal"), argumentos, caption::ScriptManager, 2,
+                             {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
+                              QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_,
+                              QStringLiteral("TAVELO_MAQUINA=sala A")});
+    EXPECT_NE(p, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
+    gerente_ = findWindow(caption::ScriptManager, 2);
+    return p != nullptr && gerente_ != 0;
+  }
+  // The author walks a script of the manager's: he starts the manager again
+  // with it (the one open ends first; nothing of a pupil's is in it).
+  bool reiniciaGerenteCom(qint32 roteiro) {
+    if (QProcess* p = box_.process(QStringLiteral("kestal")); p && p->state() != QProcess::NotRunning) {
+      p->kill();
+      if (!::tavelo::test::PlayerSandbox::waitForExit(p, 20000)) return false;
+    }
+    if (!FakeHub::waitUntil([] { return findWindow(caption::ScriptManager, 2) == 0; }, 20000)) return false;
+    return iniciaGerente(roteiro);
+  }
 
   QList<qint16> aulasDoRoteiro(qint32 roteiro) {
     QList<qint16> aulas;
@@ -293,8 +311,8 @@ class AutorAleatorio : public FormFixture {
   };
   qint16 aulaDo(const Caminhada& w) const { return roteiros_.value(w.roteiro).value(w.cursor); }
 
-  // The hub whose scripts the author walks: the script manager (asked as the
-  // lesson runner asks it), or the block runner on a virtual display (its
+  // The hub whose scripts the author walks: the script manager (started for
+  // authoring with the script), or the block runner on a virtual display (its
   // scripts' buttons clicked), the manager storing the saves beside it.
   enum class Hub { Gerente, Zududo };
 
@@ -421,7 +439,7 @@ void AutorAleatorio::caminha(Hub hub) {
     tela = doGerente ? guardadas.value(qint32(core_.Aula().CodAula)) : Conteudo{};
     comRevisao = doGerente;
   };
-  // A script started by the lesson runner, or by the teacher's click at the
+  // A script started by the author at the manager (its start with it), or by the teacher's click at the
   // block runner: its first lesson shows.
   const auto comeca = [&](qint32 roteiro) {
     const int antes = core_.coreState().lessonStarts;
@@ -430,7 +448,9 @@ void AutorAleatorio::caminha(Hub hub) {
       FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
       assenta();
     } else {
-      ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_ROTEIRO, QString::number(roteiro)));
+      ASSERT_TRUE(reiniciaGerenteCom(roteiro));
+      FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
+      assenta();
     }
     ASSERT_GT(core_.coreState().lessonStarts, antes) << "the script did not start";
     w = Caminhada{roteiro, 0, false};
