@@ -126,10 +126,10 @@ class AutorAleatorio : public FormFixture {
   bool iniciaGerente(qint32 roteiro = 0) {
     QStringList argumentos{QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA")};
     if (roteiro > 0) argumentos << QStringLiteral("/ROT:%1").arg(roteiro);
-    QProcess* p = box_.start(QStringLiteral("kestal"), argumentos, caption::ScriptManager, 2,
-                             {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
-                              QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_,
-                              QStringLiteral("TAVELO_MAQUINA=sala A")});
+    QProcess* p =
+        box_.start(QStringLiteral("kestal"), argumentos, caption::ScriptManager, 2,
+                   {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
+                    QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_, QStringLiteral("TAVELO_MAQUINA=sala A")});
     EXPECT_NE(p, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
     gerente_ = findWindow(caption::ScriptManager, 2);
     return p != nullptr && gerente_ != 0;
