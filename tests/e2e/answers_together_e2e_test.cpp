@@ -330,6 +330,12 @@ class JuntosNaTela : public ::testing::Test {
   void responde(const QString& w, bool certo, const std::function<void()>& logo = {}) {
     // The sad face of a wrong answer stays a second over the lesson, the list under it.
     esperaFace();
+    // The pupil looks at her lesson: a teacher's window opened over it since
+    // (the runner's history, the block runner) would hide its list.
+    if (forma().second == w && !modo2(w)) {
+      xdo_->run({QStringLiteral("windowraise"), w});
+      sossega();
+    }
     for (int i = 0; i < 3 && forma().second == w && !modo2(w); ++i) {
       tecla(w, QStringLiteral("F6"));
       sossega();
@@ -2353,8 +2359,9 @@ class ComOsTres : public ComOZududo {
 
   // The block runner on its block of mathematics, alone in its class (the
   // generic pupil, told to the manager at its start) or for many users.
-  bool abreBloco() {
-    multi_ = chance(50);
+  // multi: for many users (-1: now and then).
+  bool abreBloco(int multi = -1) {
+    multi_ = multi < 0 ? chance(50) : multi == 1;
     anota(QStringLiteral("the teacher opens the block runner%1")
               .arg(multi_ ? QStringLiteral(" for many users") : QString()));
     bloco_ = iniciaZududo(false, QStringLiteral("F1"),
@@ -2444,7 +2451,7 @@ class ComOsTres : public ComOZududo {
         if (tecla) tecla();
         // Now and then, with no pupil, none named at all.
         const Escolha e = escolhaDaLinha();
-        return kestal(roteiro, e, e.aluno > 0 || chance(50));
+        return kestal(roteiro, e, comAlunoNaLinha_ >= 0 ? comAlunoNaLinha_ == 1 : e.aluno > 0 || chance(50));
       }
       case kPeloFormulario: {
         anota(QStringLiteral("  (at the manager's form)"));
@@ -2701,8 +2708,11 @@ class ComOsTres : public ComOZududo {
   // the pupil's script by a road of the manager's. Her lesson shows as hers,
   // never in the editor: played by a player not started for authoring, with
   // no "Fim da Montagem" on it. She then leaves it, and her own player comes back.
-  void montaAntes(int caminho = -1, int fim = -1, int voltar = -1) {
+  // logo: the pupil's script comes right after the double click, before the
+  // editor has shown.
+  void montaAntes(int caminho = -1, int fim = -1, int voltar = -1, int logo = 0) {
     if (caminho < 0) caminho = sorteia(kCaminhos);
+    const bool apressada = logo == 1;
     if (caminho == kPeloSiltraDepois && !siltra_ && !abreSiltra()) return;
     anota(QStringLiteral("the teacher assembles a lesson (\"Montar\"), then a pupil's script by %1")
               .arg(caminhoTexto(caminho)));
@@ -2727,35 +2737,13 @@ class ComOsTres : public ComOZududo {
     acimaEm(w, linha);
     xdo_->run(
         {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
-    const QString editor = xdo_->waitForWindow(QStringLiteral("^%1$").arg(kJogo), 60000);
-    if (editor.isEmpty()) {
-      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_sem_editor"));
-      problemas_ << QStringLiteral("the lesson of \"Montar\" did not open in the editor");
-      return;
-    }
-    test::waitForPaintedWindow(tela_->display(), editor);
-    sossega();
-    const qint64 autor = processoDe(editor);
-    if (!emAutoria(autor)) problemas_ << QStringLiteral("the lesson of \"Montar\" opened outside authoring");
+    qint64 autor = 0;
+    QImage botaoFim;
     // The player that runs for authoring shows the manager's lesson: the manager's close ends it.
     origens_[kRuvo] = Origem{kGerente, kPelaLinha, 0};
-    const QImage botaoFim = botaoFimDaMontagem(editor);
-    if (!fotografados_.contains(QStringLiteral("montar"))) {
-      fotografados_ << QStringLiteral("montar");
-      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_editor"));
-    }
-    if (fim < 0 ? chance(50) : fim == 1) {
-      anota(QStringLiteral("  the teacher ends the authoring (\"Fim da Montagem\", \"Sim\")"));
-      const QPoint p = em(10080, 7440, 1815, 375);
-      clicaAcima(editor, p);
-      if (!test::waitFor([&] { return xdo_->window(QStringLiteral("^%1$").arg(kJogo)).isEmpty(); }, 30000))
-        problemas_ << QStringLiteral("\"Fim da Montagem\" left the editor open");
-      sossega();
-    }
-    if (voltar < 0 ? chance(50) : voltar == 1) {
-      anota(QStringLiteral("  the teacher presses \"Voltar\""));
-      clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
-    }
+    if (apressada)
+      anota(QStringLiteral("  the teacher starts the pupil's script at once, the editor not shown yet"));
+    if (!apressada && !editaAntes(w, fim, voltar, &autor, &botaoFim)) return;
     // The pupil's script.
     int professor = kPelaLinha;
     bool foi = false;
@@ -2799,12 +2787,21 @@ class ComOsTres : public ComOZududo {
     o.run = runG_;
     origens_[kRuvo] = o;
     roteiroAtual_ = kRoteiroMontar;
-    // Her lesson, in a player of her own: not the one that ran for authoring.
+    // Her lesson, in a player of her own: not the one that ran for authoring
+    // (none of the game's windows in authoring when the editor never showed).
     QString jogo;
     const bool veio = test::waitFor(
         [&] {
-          jogo = xdo_->window(QStringLiteral("^%1$").arg(kJogo));
-          return !jogo.isEmpty() && processoDe(jogo) != autor;
+          jogo.clear();
+          for (const QString& j : xdo_->windows(QStringLiteral("^%1$").arg(kJogo))) {
+            const qint64 p = processoDe(j);
+            if (p == autor || (apressada && emAutoria(p))) {
+              jogo = j;
+              return false;
+            }
+            jogo = j;
+          }
+          return !jogo.isEmpty();
         },
         60000);
     if (!veio) {
@@ -2839,6 +2836,39 @@ class ComOsTres : public ComOZududo {
       problemas_ << QStringLiteral("the pupil's player after \"Montar\" did not close");
     origens_[kRuvo] = {};
     garantePlayer();
+  }
+  // The lesson of "Montar" in the editor (the process of the player that runs
+  // for authoring, and its "Fim da Montagem"); then "Fim da Montagem" or not,
+  // "Voltar" or not (as montaAntes). False when the editor did not show.
+  bool editaAntes(const QString& w, int fim, int voltar, qint64* autor, QImage* botaoFim) {
+    const QString editor = xdo_->waitForWindow(QStringLiteral("^%1$").arg(kJogo), 60000);
+    if (editor.isEmpty()) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_sem_editor"));
+      problemas_ << QStringLiteral("the lesson of \"Montar\" did not open in the editor");
+      return false;
+    }
+    test::waitForPaintedWindow(tela_->display(), editor);
+    sossega();
+    *autor = processoDe(editor);
+    if (!emAutoria(*autor)) problemas_ << QStringLiteral("the lesson of \"Montar\" opened outside authoring");
+    *botaoFim = botaoFimDaMontagem(editor);
+    if (!fotografados_.contains(QStringLiteral("montar"))) {
+      fotografados_ << QStringLiteral("montar");
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_editor"));
+    }
+    if (fim < 0 ? chance(50) : fim == 1) {
+      anota(QStringLiteral("  the teacher ends the authoring (\"Fim da Montagem\", \"Sim\")"));
+      const QPoint p = em(10080, 7440, 1815, 375);
+      clicaAcima(editor, p);
+      if (!test::waitFor([&] { return xdo_->window(QStringLiteral("^%1$").arg(kJogo)).isEmpty(); }, 30000))
+        problemas_ << QStringLiteral("\"Fim da Montagem\" left the editor open");
+      sossega();
+    }
+    if (voltar < 0 ? chance(50) : voltar == 1) {
+      anota(QStringLiteral("  the teacher presses \"Voltar\""));
+      clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
+    }
+    return true;
   }
   // The picture where the editor's "Fim da Montagem" stands on a window of
   // the steering game (the pupil's game shows its field there).
@@ -3095,6 +3125,8 @@ class ComOsTres : public ComOZududo {
   std::optional<Escolha> siltraG_;
   bool formaG_ = false;
   bool catalogoG_ = true;
+  // Whether kestal's line names a pupil with its script (-1: now and then when it has none).
+  int comAlunoNaLinha_ = -1;
   Origem origens_[kProgramas];
   // The hub of the player's lesson has sent another lesson program a lesson since.
   bool substituida_ = false;
@@ -3219,6 +3251,75 @@ const Fecho kFechos[] = {
 INSTANTIATE_TEST_SUITE_P(Casos, Fechos, ::testing::ValuesIn(kFechos),
                          [](const ::testing::TestParamInfo<Fecho>& i) { return std::string(i.param.nome); });
 
+// A teacher chooses another pupil in the middle of a script of the manager's
+// own (kestal's command line starting the manager, the lesson runner open),
+// a row of a table for each road: the runner's "Selecionar" (the pupil it had
+// chosen before, chosen again), kestal handing a pupil over; the block
+// runner opened alone in its class changes nothing; and kestal's line with no
+// pupil is the runner's pupil's, from its start. The pupil answers right
+// before and wrong after: each answer under the pupil the rule gives then.
+struct Troca {
+  const char* nome;
+  qint32 aluno;  // the pupil of kestal's line (0: none named), in the demo class
+  int siltra;    // the runner's pupil at first (1 or 2, as escolheNoSiltra)
+  int como;      // 0 the runner's choice, 1 kestal hands a pupil over, 2 the block runner opens, 3 none
+};
+
+void PrintTo(const Troca& t, std::ostream* os) { *os << t.nome; }
+
+class Trocas : public ComOsTres, public ::testing::WithParamInterface<Troca> {
+ protected:
+  Escolha escolhaDaLinha() override {
+    return GetParam().aluno > 0 ? Escolha{GetParam().aluno, demo::kClasse} : Escolha{};
+  }
+};
+
+TEST_P(Trocas, EachAnswerIsThePupilsTheRuleGivesWhenSheGaveIt) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  const Troca& t = GetParam();
+  const auto problemas = [this] { return problemas_.join(QLatin1Char('\n')).toStdString(); };
+  ASSERT_TRUE(iniciaPlayer());
+  ASSERT_TRUE(abreSiltra(t.siltra)) << problemas();
+  // The manager closes; kestal's line starts the next, with its script.
+  fechaProfessor(kPelaLinha, false);
+  comAlunoNaLinha_ = t.aluno > 0 ? 1 : 0;
+  ASSERT_TRUE(iniciaEm(kPelaLinha, kRoteiroA)) << problemas();
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show\n" << problemas();
+  anota(QStringLiteral("the pupil answers right"));
+  responde(forma().second, true);
+  switch (t.como) {
+    case 0: escolheNoSiltra(1); break;
+    case 1:
+      anota(QStringLiteral("the teacher hands the manager pupil %1 at the command line").arg(kBia));
+      if (kestal(0, Escolha{kBia, demo::kClasse}, true)) aplicaLinha();
+      break;
+    case 2: abreBloco(0); break;
+    default: break;
+  }
+  anota(QStringLiteral("the pupil answers wrong"));
+  responde(forma().second, false);
+  // Both answers given: the row's case is only shown with the one after the change.
+  EXPECT_EQ(marcadas(), (QList<bool>{true, false})) << problemas();
+  fechaTudo();
+  if (findWindow(caption::Player, 2) != 0) {
+    box_.player().terminate();
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
+  }
+  conta();
+  confereLog();
+}
+
+const Troca kTrocas[] = {
+    {"OSiltraEscolheDeNovoOSeuAluno", kBia, 1, 0},
+    {"OKestalEntregaOutroAluno", demo::kAluno, 1, 1},
+    {"OBlocoQueAbreNaoTrocaNada", kBia, 1, 2},
+    {"ALinhaSemAlunoEDoAlunoDoSiltra", 0, 2, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Casos, Trocas, ::testing::ValuesIn(kTrocas),
+                         [](const ::testing::TestParamInfo<Troca>& i) { return std::string(i.param.nome); });
+
 // "Montar" before a pupil's script, a row of a table for each road of the
 // manager's: the lesson runner's button, kestal handed over, the form's
 // "Roteiro", kestal's own command line; the teacher ends the authoring or
@@ -3230,6 +3331,7 @@ struct Montagem {
   int caminho;
   bool fim;     // "Fim da Montagem" before the pupil's script
   bool voltar;  // "Voltar" before it
+  bool logo;    // the pupil's script right after the double click, the editor not shown yet
 };
 
 void PrintTo(const Montagem& m, std::ostream* os) { *os << m.nome; }
@@ -3248,7 +3350,7 @@ TEST_P(Montagens, APupilsScriptAfterMontarIsPlayedAsHers) {
   const auto problemas = [this] { return problemas_.join(QLatin1Char('\n')).toStdString(); };
   ASSERT_TRUE(iniciaPlayer());
   ASSERT_TRUE(abreSiltra(1 + sorteia(2))) << problemas();
-  montaAntes(m.caminho, m.fim ? 1 : 0, m.voltar ? 1 : 0);
+  montaAntes(m.caminho, m.fim ? 1 : 0, m.voltar ? 1 : 0, m.logo ? 1 : 0);
   ASSERT_TRUE(problemas_.isEmpty()) << problemas() << "\n--- steps\n"
                                     << diario_.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(iniciaEm(kPeloSiltra, kRoteiroA)) << problemas();
@@ -3266,10 +3368,12 @@ TEST_P(Montagens, APupilsScriptAfterMontarIsPlayedAsHers) {
 }
 
 const Montagem kMontagens[] = {
-    {"PeloSiltraComFimEVoltar", kPeloSiltraDepois, true, true},
-    {"EntregueComOEditorAberto", kEntregue, false, false},
-    {"PeloFormularioComOEditorAbertoEVoltar", kPeloFormularioDepois, false, true},
-    {"PelaLinhaPropriaComFim", kPelaLinhaPropria, true, false},
+    {"PeloSiltraComFimEVoltar", kPeloSiltraDepois, true, true, false},
+    {"EntregueComOEditorAberto", kEntregue, false, false, false},
+    {"PeloFormularioComOEditorAbertoEVoltar", kPeloFormularioDepois, false, true, false},
+    {"PelaLinhaPropriaComFim", kPelaLinhaPropria, true, false, false},
+    {"PeloFormularioLogoAposODuploClique", kPeloFormularioDepois, false, false, true},
+    {"EntregueLogoAposODuploClique", kEntregue, false, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Casos, Montagens, ::testing::ValuesIn(kMontagens),
                          [](const ::testing::TestParamInfo<Montagem>& i) {
