@@ -872,8 +872,8 @@ TEST_F(KeptRuns, ARunEndedWhileAnotherProgramWaitsToWriteTheKeptRunsIsInTheFile)
   });
   // It holds the kept runs while it waits for the database.
   const QDir pasta(QFileInfo(file).absolutePath());
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return !pasta.entryList({QStringLiteral("*.lock")}).isEmpty(); },
-                                    10000));
+  ASSERT_TRUE(
+      tavelo::test::waitFor([&] { return !pasta.entryList({QStringLiteral("*.lock")}).isEmpty(); }, 10000));
   EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
   const QList<LogRun> guardadas = runsInFile();
   const bool outroEsperava = !terminou;
