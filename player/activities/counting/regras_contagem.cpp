@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "common/util/region.h"
 #include "common/util/text_routines.h"
@@ -34,6 +35,66 @@ bool numeroEstrito(const QString& texto, double* valor) {
   const double v = t.toDouble(&ok);
   if (ok && std::isfinite(v)) *valor = v;
   return ok && std::isfinite(v);
+}
+
+// An area as the box fills it: the figures it needs, from the parts of its
+// list (a name and how many of it the part takes), or of any kind without one.
+struct FiguraNaArea {
+  struct Parte {
+    QString nome;
+    int cabe = 0;
+  };
+  int precisa = 0;
+  std::vector<Parte> partes;  // none: any kind
+};
+
+// How many of the figures the pupil has (by name) the areas can take at most,
+// each area no more than it needs: a flow from the names through the parts to
+// the areas.
+int figurasQueCabem(const QMap<QString, int>& tem, const std::vector<FiguraNaArea>& areas) {
+  const QStringList nomes = tem.keys();
+  std::vector<std::pair<size_t, size_t>> partes;  // (area, part) of a name the pupil has
+  for (size_t a = 0; a < areas.size(); ++a)
+    for (size_t j = 0; j < areas[a].partes.size(); ++j)
+      if (areas[a].partes[j].cabe > 0 && tem.contains(areas[a].partes[j].nome)) partes.push_back({a, j});
+  const size_t n = 2 + size_t(nomes.size()) + partes.size() + areas.size();
+  const size_t fonte = 0, fim = n - 1, primeiroNome = 1, primeiraParte = primeiroNome + size_t(nomes.size()),
+               primeiraArea = primeiraParte + partes.size();
+  std::vector<std::vector<long long>> c(n, std::vector<long long>(n, 0));
+  for (qsizetype k = 0; k < nomes.size(); ++k) c[fonte][primeiroNome + size_t(k)] = tem.value(nomes[k]);
+  for (size_t p = 0; p < partes.size(); ++p) {
+    const auto [a, j] = partes[p];
+    const long long cabe = areas[a].partes[j].cabe;
+    c[primeiroNome + size_t(nomes.indexOf(areas[a].partes[j].nome))][primeiraParte + p] = cabe;
+    c[primeiraParte + p][primeiraArea + a] = cabe;
+  }
+  for (size_t a = 0; a < areas.size(); ++a) {
+    c[primeiraArea + a][fim] = std::max(areas[a].precisa, 0);
+    if (areas[a].partes.empty())
+      for (qsizetype k = 0; k < nomes.size(); ++k) c[primeiroNome + size_t(k)][primeiraArea + a] = 1LL << 40;
+  }
+  long long total = 0;
+  for (;;) {
+    // The shortest way with room left from the names' source to the areas' end.
+    std::vector<size_t> antes(n, n);
+    std::vector<size_t> fila{fonte};
+    antes[fonte] = fonte;
+    for (size_t i = 0; i < fila.size() && antes[fim] == n; ++i)
+      for (size_t v = 0; v < n; ++v)
+        if (antes[v] == n && c[fila[i]][v] > 0) {
+          antes[v] = fila[i];
+          fila.push_back(v);
+        }
+    if (antes[fim] == n) break;
+    long long passa = 1LL << 40;
+    for (size_t v = fim; v != fonte; v = antes[v]) passa = std::min(passa, c[antes[v]][v]);
+    for (size_t v = fim; v != fonte; v = antes[v]) {
+      c[antes[v]][v] -= passa;
+      c[v][antes[v]] += passa;
+    }
+    total += passa;
+  }
+  return static_cast<int>(std::min<long long>(total, 1000000000));
 }
 
 }  // namespace
@@ -811,28 +872,59 @@ QString RegrasContagem::recusaDasFiguras() const {
       }
     }
   }
-  // Modes 1 to 4 and 7: every figure asked for, by name or of any kind.
+  // Modes 1 to 4 and 7: every figure asked for, by name or of any kind, in
+  // the box's own sums: an area with a list is full at the rounded sum of its
+  // parts' numbers, each part taking figures while its number is above the
+  // ones it holds (mode 7: each kind at the rounded sum of its parts).
   QMap<QString, int> temPorNome, pedePorNome;
   for (int f : movidas) ++temPorNome[figuras_[f].nome];
   int pedeQualquer = 0, pedeTotal = 0;
+  // Modes 1 to 4, a list with a part that is no whole number: its parts may
+  // hold other numbers than their own, and only the areas' sums are asked.
+  bool partesLivres = false;
+  std::vector<FiguraNaArea> porParte;
   for (int a = 1; a <= nAreas_; ++a) {
     const Area& ar = areas_[a];
     int pede = 0;
     if (ar.listaVazia()) {
       pede = contagemInteira(ar.textos[1]);
       pedeQualquer += pede;
+      porParte.push_back({pede, {}});
     } else {
+      double soma = 0;
+      FiguraNaArea area{0, {}};
+      QMap<QString, double> porNome;
       for (int j = 1; j <= ar.nomes.size(); ++j) {
-        const int n = contagemInteira(ar.textos[j]);
-        pedePorNome[ar.nomes[j - 1]] += n;
-        pede += n;
+        const double n = contagem(ar.textos[j]);
+        soma += n;
+        porNome[ar.nomes[j - 1]] += n;
+        area.partes.push_back({ar.nomes[j - 1], static_cast<int>(std::min(std::ceil(n), 1e9))});
+        partesLivres = partesLivres || (modo_ != 7 && n != std::floor(n));
       }
+      int pedeNomes = 0;
+      for (auto i = porNome.cbegin(); i != porNome.cend(); ++i) {
+        pedePorNome[i.key()] += inteiroAparado(i.value());
+        pedeNomes += inteiroAparado(i.value());
+      }
+      pede = modo_ == 7 ? pedeNomes : inteiroAparado(soma);
+      area.precisa = pede;
+      porParte.push_back(area);
     }
     if (pede == 0) continue;
     if (const QString r = inalcancavel(a); !r.isEmpty()) return r;
     pedeTotal += pede;
   }
   if (pedeTotal == 0) return QStringLiteral("Nenhuma área pede figuras: a caixa nunca recebe uma figura.");
+  if (partesLivres) {
+    const int cabem = figurasQueCabem(temPorNome, porParte);
+    if (cabem >= pedeTotal) return QString();
+    return QStringLiteral(
+               "As áreas pedem %1 figuras ao todo, e das figuras para levar só %2 cabem nas suas "
+               "partes.")
+               .arg(pedeTotal)
+               .arg(cabem) +
+           porque([](int) { return true; });
+  }
   int nomeados = 0;
   for (auto i = pedePorNome.cbegin(); i != pedePorNome.cend(); ++i) {
     const int tem = temPorNome.value(i.key());

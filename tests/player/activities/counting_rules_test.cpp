@@ -398,6 +398,91 @@ TEST(CountingRules, WhatTheFiguresCannotDoIsNamed) {
   EXPECT_EQ(r.recusa(), QStringLiteral("O modo 6 mostra até 40 figuras, e a aula pede 41."));
 }
 
+// An area with a list is full at the rounded sum of its parts' numbers, each
+// part taking figures while its number is above those it holds: parts that
+// are no whole numbers may hold more or fewer than their own rounded number.
+// The start keeps a box the pupil can fill that way (she drops figures in
+// area 1 until it is full) and refuses one she cannot, saying how many of
+// her figures fit.
+TEST(CountingRules, PartsThatAreNoWholeNumbersAreFilledByTheirAreasSum) {
+  struct Case {
+    const char* nome;
+    int gatos, ratos, sapos;  // picture 1's figures
+    const char *gato, *rato;  // area 1's parts: "gato" and "rato"
+    const char* segunda;      // area 2's number, of any kind (nullptr: no area 2)
+    std::vector<int> leva;    // the kinds she drops in area 1 (0 a cat, 1 a rat); the last fills it
+    QString recusa;
+  };
+  const Case cases[] = {
+      // Two halves ask one figure, of either kind.
+      {"TwoHalvesAskOne", 2, 0, 0, "0.5", "0.5", nullptr, {0}, {}},
+      // ... of which she has none: the frogs fill area 2 alone.
+      {"TwoHalvesOfKindsNotThere",
+       0,
+       0,
+       2,
+       "0.5",
+       "0.5",
+       "1",
+       {},
+       QStringLiteral(
+           "As áreas pedem 2 figuras ao todo, e das figuras para levar só 1 cabem nas suas partes.")},
+      // Two and a half twice ask five, three of one kind and two of the other.
+      {"TwoAndAHalfTwiceByTwoOfEach",
+       2,
+       2,
+       0,
+       "2.5",
+       "2.5",
+       nullptr,
+       {},
+       QStringLiteral(
+           "As áreas pedem 5 figuras ao todo, e das figuras para levar só 4 cabem nas suas partes.")},
+      {"TwoAndAHalfTwiceByThreeCats", 3, 2, 0, "2.5", "2.5", nullptr, {0, 1, 0, 1, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    Licao l(c.segunda ? 5 : 4);
+    int k = 0;
+    for (const auto& [nome, quantos] : {std::pair{"gato", c.gatos}, {"rato", c.ratos}, {"sapo", c.sapos}})
+      if (quantos > 0) l.tipo(1, ++k, QString::fromUtf8(nome), QString::number(quantos));
+    l.area(1, 1, QStringLiteral("gato"), QString::fromUtf8(c.gato), kEsquerda)
+        .area(1, 2, QStringLiteral("rato"), QString::fromUtf8(c.rato))
+        .texto(2, QStringLiteral("1"))
+        .texto(3, QStringLiteral("1"));
+    if (c.segunda) l.area(2, 1, QString(), QString::fromUtf8(c.segunda), kDireita);
+    R r = l.inicia(3);
+    ASSERT_TRUE(l.ok) << c.nome;
+    EXPECT_EQ(r.recusa(), c.recusa) << c.nome;
+    if (!c.recusa.isEmpty()) continue;
+    // She drops the figures as listed, the first of each kind not yet in the box.
+    std::vector<int> deTipo[2];
+    for (int f = 0; f <= r.ultimaFig(); ++f) deTipo[r.figura(f).nome == QStringLiteral("rato")].push_back(f);
+    bool completa = false;
+    for (size_t i = 0; i < c.leva.size(); ++i) {
+      std::vector<int>& livres = deTipo[c.leva[i]];
+      ASSERT_FALSE(livres.empty()) << c.nome;
+      const R::Queda q = leva(r, livres.front(), 20, 50);
+      livres.erase(livres.begin());
+      EXPECT_EQ(q.marca, 12) << c.nome << " drop " << i;
+      completa = q.completa;
+    }
+    EXPECT_TRUE(completa) << c.nome;
+  }
+  // Mode 7 wants each kind at the rounded sum of its parts: two halves of a cat, one cat.
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+      .area(1, 1, QStringLiteral("gato"), QStringLiteral("0.5"), kEsquerda)
+      .area(1, 2, QStringLiteral("gato"), QStringLiteral("0.5"))
+      .texto(2, QStringLiteral("1"))
+      .texto(3, QStringLiteral("1"));
+  R r = l.inicia(7);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(r.recusa(), QString());
+  EXPECT_FALSE(r.Bt_Click(1));
+  EXPECT_EQ(leva(r, 0, 20, 50).marca, 12);
+  EXPECT_TRUE(r.Bt_Click(1));
+}
+
 // Stacked, the grid has ten cells: the figures it has no cell for go on in
 // further columns, the 13th and 14th beyond the form's right edge, where the
 // pupil never picks them up. A box that needs them is refused, saying so.
