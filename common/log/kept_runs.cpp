@@ -1,12 +1,12 @@
 #include "common/log/kept_runs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QUuid>
 
 #include <cmath>
 #include <limits>
@@ -98,7 +98,19 @@ std::optional<QList<KeptRun>> readKeptRuns(const QByteArray& text) {
     KeptRun k{banco, LogRun{*aluno, *classe, *roteiro, o.value(QStringLiteral("respostas")).toString(), data},
               o.value(QStringLiteral("id")).toString()};
     // Each run by an id of its own: it leaves the file alone, never with another.
-    if (k.id.isEmpty() || ids.contains(k.id)) k.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // One the file does not give (an earlier version's file) is made from the
+    // run itself, so that every read names it alike until the file is written
+    // again with it: a run read twice is one run.
+    if (k.id.isEmpty() || ids.contains(k.id)) {
+      const QString base =
+          k.id.isEmpty()
+              ? QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(o).toJson(QJsonDocument::Compact),
+                                                             QCryptographicHash::Sha1)
+                                        .toHex())
+              : k.id;
+      k.id = base;
+      for (int n = 2; ids.contains(k.id); ++n) k.id = base + QStringLiteral("-%1").arg(n);
+    }
     ids.insert(k.id);
     // A row code that cannot be one is no row: the run is looked for as never committed.
     k.linha = inteiro(o.value(QStringLiteral("linha")), 1, 9007199254740992.0).value_or(0);

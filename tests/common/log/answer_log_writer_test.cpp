@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -434,6 +437,36 @@ TEST_F(KeptRuns, EachDatabaseTakesOnlyItsOwnRuns) {
   EXPECT_EQ(rows(), QStringList{row(12, 40, "daqui:", 1)});
   ASSERT_EQ(inFile().size(), 1);
   EXPECT_EQ(inFile()[0].run.respostas, QStringLiteral("de lá:"));
+}
+
+// A file an earlier version of the suite kept gives its runs no id: the next
+// start writes each of them once all the same, with no new run to help it.
+TEST_F(KeptRuns, RunsKeptWithoutIdsAreWrittenOnceAtTheNextStart) {
+  const QList<LogRun> duas{run(12, 40, "1,A;;;0:", 1), run(13, 41, "2,E;;;0:", 2)};
+  QJsonArray lista;
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(
+           tavelo::keptRunsText({{path, duas[0], QStringLiteral("a")}, {path, duas[1], QStringLiteral("b")}}))
+           .object()
+           .value(QStringLiteral("respostasGuardadas"))
+           .toArray()) {
+    QJsonObject o = v.toObject();
+    o.remove(QStringLiteral("id"));
+    lista.append(o);
+  }
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QJsonDocument(QJsonObject{{QStringLiteral("respostasGuardadas"), lista}}).toJson());
+  f.close();
+  ASSERT_EQ(runsInFile(), duas);
+
+  Start next(path, file);
+  next.w.setFailureSink([this](const QString& motivo) { failures << motivo; });
+  EXPECT_EQ(next.w.writeKept(), 2);
+  EXPECT_EQ(rows(), (QStringList{row(12, 40, "1,A;;;0:", 1), row(13, 41, "2,E;;;0:", 2)}));
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
 // Where the runs cannot be kept (the folder cannot be made), the close says they are lost.
