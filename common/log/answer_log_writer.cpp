@@ -302,7 +302,13 @@ bool AnswerLogWriter::gravaGuardadas(int waitMs, Motivo& motivo) {
     if (!lidas) mudaArquivo(waitMs, [](QList<KeptRun>&) { return true; });
     QList<KeptRun> lista = lidas.value_or(QList<KeptRun>());
     lista.removeIf([&](const KeptRun& k) { return !mesmoBanco(k.banco, database_); });
-    if (lista.isEmpty()) break;
+    if (lista.isEmpty()) {
+      // None of this database left at the last read: what others put there
+      // after it is theirs to write, or the next try's.
+      minhas_.clear();
+      outras_ = 0;
+      return true;
+    }
     for (KeptRun& k : lista) {
       if (gravaGuardada(k, waitMs, motivo) == Guardada::Falhou) {
         ok = false;
@@ -322,10 +328,15 @@ bool AnswerLogWriter::gravaGuardadas(int waitMs, Motivo& motivo) {
       }
     }
   }
-  // What is left, as this program knows it from now on (with what other
-  // programs put there meanwhile).
-  if (!contaGuardadas()) ok = false;
-  return ok && minhas_.isEmpty() && outras_ == 0;
+  // What is left, as this program knows it from now on.
+  if (!contaGuardadas()) return false;
+  if (!ok) return false;
+  if (minhas_.isEmpty() && outras_ == 0) return true;
+  // Other programs kept runs as fast as this one wrote them: nothing failed,
+  // the next try goes on.
+  motivo = {ocupado, ocupado};
+  motivo.outroGrava = true;
+  return false;
 }
 
 AnswerLogWriter::Guardada AnswerLogWriter::gravaGuardada(KeptRun& guardada, int waitMs, Motivo& motivo) {
