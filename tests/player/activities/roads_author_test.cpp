@@ -106,7 +106,14 @@ class AutorAleatorio : public FormFixture {
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);
     // The second author's machine is this process's; the manager's is the first author's.
     qputenv("TAVELO_MAQUINA", "sala B");
-    ASSERT_TRUE(iniciaGerente());
+    ASSERT_NE(
+        box_.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA")},
+                   caption::ScriptManager, 2,
+                   {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
+                    QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_, QStringLiteral("TAVELO_MAQUINA=sala A")}),
+        nullptr)
+        << box_.errors(QStringLiteral("kestal")).toStdString();
+    gerente_ = findWindow(caption::ScriptManager, 2);
     // The player, hooked as the program hooks it, in authoring.
     core_.Form_Load(QStringLiteral("/HOOK: /MT: /CNF:") + cfg_);
     ASSERT_NE(core_.startWindowHandle(), 0);
@@ -119,31 +126,6 @@ class AutorAleatorio : public FormFixture {
   }
 
   static QString buildBin() { return qEnvironmentVariable("TAVELO_BIN_DIR"); }
-
-  // The manager of the first author, started for authoring; with a script,
-  // it runs it for him from its start (a script handed over, or asked by the
-  // lesson runner, is a pupil's and runs outside authoring).
-  bool iniciaGerente(qint32 roteiro = 0) {
-    QStringList argumentos{QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA")};
-    if (roteiro > 0) argumentos << QStringLiteral("/ROT:%1").arg(roteiro);
-    QProcess* p =
-        box_.start(QStringLiteral("kestal"), argumentos, caption::ScriptManager, 2,
-                   {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
-                    QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_, QStringLiteral("TAVELO_MAQUINA=sala A")});
-    EXPECT_NE(p, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
-    gerente_ = findWindow(caption::ScriptManager, 2);
-    return p != nullptr && gerente_ != 0;
-  }
-  // The author walks a script of the manager's: he starts the manager again
-  // with it (the one open ends first; nothing of a pupil's is in it).
-  bool reiniciaGerenteCom(qint32 roteiro) {
-    if (QProcess* p = box_.process(QStringLiteral("kestal")); p && p->state() != QProcess::NotRunning) {
-      p->kill();
-      if (!::tavelo::test::PlayerSandbox::waitForExit(p, 20000)) return false;
-    }
-    if (!FakeHub::waitUntil([] { return findWindow(caption::ScriptManager, 2) == 0; }, 20000)) return false;
-    return iniciaGerente(roteiro);
-  }
 
   QList<qint16> aulasDoRoteiro(qint32 roteiro) {
     QList<qint16> aulas;
@@ -311,8 +293,8 @@ class AutorAleatorio : public FormFixture {
   };
   qint16 aulaDo(const Caminhada& w) const { return roteiros_.value(w.roteiro).value(w.cursor); }
 
-  // The hub whose scripts the author walks: the script manager (started for
-  // authoring with the script), or the block runner on a virtual display (its
+  // The hub whose scripts the author walks: the script manager (asked as the
+  // lesson runner asks it), or the block runner on a virtual display (its
   // scripts' buttons clicked), the manager storing the saves beside it.
   enum class Hub { Gerente, Zududo };
 
@@ -416,7 +398,7 @@ class AutorAleatorio : public FormFixture {
 void AutorAleatorio::caminha(Hub hub) {
   const bool zududo = hub == Hub::Zududo;
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
-                              ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
+                              ? qEnvironmentVariable("TAVELO_SEMENTE").toUInt()
                               : QRandomGenerator::global()->generate();
   std::printf("AutorAleatorio seed: %u (TAVELO_SEMENTE=%u replays it)\n", semente, semente);
   SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
@@ -431,15 +413,19 @@ void AutorAleatorio::caminha(Hub hub) {
   // screen before the author's edit: the stored one when the manager gave it.
   QMap<qint32, Conteudo> guardadas;
   Conteudo tela;
-  // The lesson on the screen was given out by the manager with its revision.
-  bool comRevisao = !zududo;
+  // The lesson on the screen was given out by the manager with its revision:
+  // only while the manager runs for authoring. A script the lesson runner
+  // asks for is a pupil's, and the manager leaves authoring for it: from the
+  // walk's first script on, its lessons come without their revision too.
+  const bool gerenteEmAutoria = zududo;
+  bool comRevisao = false;
   // Who stored each lesson last: the second author (another machine).
   QSet<qint32> doSegundo;
   const auto novaNaTela = [&](bool doGerente) {
     tela = doGerente ? guardadas.value(qint32(core_.Aula().CodAula)) : Conteudo{};
-    comRevisao = doGerente;
+    comRevisao = doGerente && gerenteEmAutoria;
   };
-  // A script started by the author at the manager (its start with it), or by the teacher's click at the
+  // A script started by the lesson runner, or by the teacher's click at the
   // block runner: its first lesson shows.
   const auto comeca = [&](qint32 roteiro) {
     const int antes = core_.coreState().lessonStarts;
@@ -448,9 +434,7 @@ void AutorAleatorio::caminha(Hub hub) {
       FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
       assenta();
     } else {
-      ASSERT_TRUE(reiniciaGerenteCom(roteiro));
-      FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
-      assenta();
+      ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_ROTEIRO, QString::number(roteiro)));
     }
     ASSERT_GT(core_.coreState().lessonStarts, antes) << "the script did not start";
     w = Caminhada{roteiro, 0, false};
