@@ -121,7 +121,10 @@ QString checkSave(const QString& text) {
                                         .arg(code)
                                         .arg(i)
                                         .arg(j));
-      if (texts != QStringList{aula.Pecas(i, j).Texto})
+      // A sub-piece the text does not list is read as an empty one, and has no row.
+      const bool igual = texts.isEmpty() ? aula.Pecas(i, j) == lesson::SubPeca{}
+                                         : texts == QStringList{aula.Pecas(i, j).Texto};
+      if (!igual)
         return QStringLiteral("sub-piece (%1, %2) of lesson %3 was not stored as sent")
             .arg(i)
             .arg(j)
