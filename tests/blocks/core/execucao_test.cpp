@@ -935,6 +935,32 @@ TEST_P(KeptRunsOfTheBlockRunner, AStartWhileRefusedWritesItsRunsOnceTheDatabaseI
   EXPECT_EQ(guardadas(), 0);
 }
 
+// A register in the system folder, which a start opens in place of the
+// configured one that is not there, never takes the runs kept for that one:
+// they wait in the file until it is back, and are then written there once.
+TEST_P(KeptRunsOfTheBlockRunner, ARegisterOfTheSystemFolderNeverTakesTheRunsKeptForTheConfiguredOne) {
+  recusa();
+  {
+    NoHost host;
+    auto core = inicia(host);
+    corre(*core, 1);
+  }  // ended without its close
+  ASSERT_EQ(guardadas(), 1);
+  const QString doSistema = inst.sistema() + "/Cadastros.mdb";
+  ASSERT_TRUE(schema::criaBancoCadastros(doSistema));
+  {
+    NoHost host;
+    auto core = inicia(host);
+  }
+  EXPECT_EQ(guardadas(), 1) << "the run kept for the configured register left the file";
+  EXPECT_EQ(manager::test::queryRows(doSistema, "SELECT count(*) FROM LG_LogAulas"), QStringList{"0"});
+  solta();
+  NoHost host;
+  auto next = inicia(host);
+  EXPECT_EQ(guardadas(), 0);
+  EXPECT_EQ(logRows(), QStringList{row(1)});
+}
+
 INSTANTIATE_TEST_SUITE_P(Recusas, KeptRunsOfTheBlockRunner,
                          ::testing::Values(Recusa::HeldInWal, Recusa::FolderAway, Recusa::FolderEmpty),
                          [](const auto& info) {
