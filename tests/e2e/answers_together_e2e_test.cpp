@@ -2725,7 +2725,10 @@ class ComOsTres : public ComOZududo {
     digitaNoFormulario(w, kRoteiroMontar);
     clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
     // The list of the script's lessons, its first row double-clicked.
-    const QPoint linha = noFormulario(w, QStringLiteral("LstAulas"));
+    // The manager lists them once its gate takes the click: on a busy
+    // machine, a while after it.
+    QPoint linha;
+    test::waitFor([&] { return !(linha = noFormulario(w, QStringLiteral("LstAulas"))).isNull(); }, 30000);
     if (linha.isNull()) {
       test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_tres_montar_sem_lista"));
       problemas_ << QStringLiteral("\"Montar\" listed no lesson of script %1").arg(kRoteiroMontar);
