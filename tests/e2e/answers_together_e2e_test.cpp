@@ -2723,6 +2723,16 @@ class ComOsTres : public ComOZududo {
       return;
     }
     digitaNoFormulario(w, kRoteiroMontar);
+    // The list of an earlier "Montar" still shows when its "Voltar" was not
+    // pressed: the button reads "Voltar", and the teacher presses it first.
+    if (!noFormulario(w, QStringLiteral("LstAulas")).isNull()) {
+      anota(QStringLiteral("  the list of the last \"Montar\" still shows: the teacher presses \"Voltar\" first"));
+      clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
+      if (!test::waitFor([&] { return noFormulario(w, QStringLiteral("LstAulas")).isNull(); }, 30000)) {
+        problemas_ << QStringLiteral("\"Voltar\" left the list of the script's lessons shown");
+        return;
+      }
+    }
     clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
     // The list of the script's lessons, its first row double-clicked.
     // The manager lists them once its gate takes the click: on a busy
@@ -3335,6 +3345,7 @@ struct Montagem {
   bool fim;     // "Fim da Montagem" before the pupil's script
   bool voltar;  // "Voltar" before it
   bool logo;    // the pupil's script right after the double click, the editor not shown yet
+  bool deNovo = false;  // "Montar" again on the same form, after her lesson
 };
 
 void PrintTo(const Montagem& m, std::ostream* os) { *os << m.nome; }
@@ -3354,6 +3365,7 @@ TEST_P(Montagens, APupilsScriptAfterMontarIsPlayedAsHers) {
   ASSERT_TRUE(iniciaPlayer());
   ASSERT_TRUE(abreSiltra(1 + sorteia(2))) << problemas();
   montaAntes(m.caminho, m.fim ? 1 : 0, m.voltar ? 1 : 0, m.logo ? 1 : 0);
+  if (m.deNovo) montaAntes(m.caminho, m.fim ? 1 : 0, m.voltar ? 1 : 0, m.logo ? 1 : 0);
   ASSERT_TRUE(problemas_.isEmpty()) << problemas() << "\n--- steps\n"
                                     << diario_.join(QLatin1Char('\n')).toStdString();
   ASSERT_TRUE(iniciaEm(kPeloSiltra, kRoteiroA)) << problemas();
@@ -3377,6 +3389,7 @@ const Montagem kMontagens[] = {
     {"PelaLinhaPropriaComFim", kPelaLinhaPropria, true, false, false},
     {"PeloFormularioLogoAposODuploClique", kPeloFormularioDepois, false, false, true},
     {"EntregueLogoAposODuploClique", kEntregue, false, false, true},
+    {"DuasVezesNoMesmoFormularioSemVoltar", kPeloFormularioDepois, true, false, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Casos, Montagens, ::testing::ValuesIn(kMontagens),
                          [](const ::testing::TestParamInfo<Montagem>& i) {
