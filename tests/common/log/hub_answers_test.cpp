@@ -3,6 +3,10 @@
 // it. The writer here has no database, so every row it is given stays in
 // its queue, in order, where the test reads it.
 #include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <QMap>
 
 #include <optional>
 
@@ -59,7 +63,211 @@ struct Hub {
         },
         [&] { aluno = outro; });
   }
+  // Window w tells its pupil (parteAluno) or its class, as the message of
+  // that part; the player, asked, reports what it has not (the lesson's
+  // answers so far). How many times it was asked is counted.
+  int perguntas = 0;
+  QString doPlayer;
+  void tells(qint32 w, bool parteAluno, qint32 valor) {
+    const AnswerOwner novo{parteAluno ? valor : aluno, parteAluno ? classe : valor, roteiro, 0, QString()};
+    answers.tells(
+        w, parteAluno, novo, kPlayer,
+        [&] {
+          ++perguntas;
+          if (!doPlayer.isEmpty()) report(MSG_HISTORICO, doPlayer);
+          return true;
+        },
+        [&] { (parteAluno ? aluno : classe) = valor; });
+  }
 };
+
+// The teacher's window tells pupil 13 and class 4 as two messages, either
+// first: what the pupil answered before is pupil 12's in class 3; what she
+// answers between the two messages, a new lesson included, is 13's in class
+// 4, never 13's in class 3 (or 12's in class 4), and the player is asked once.
+TEST(HubAnswers, APupilAndClassToldInTwoMessagesAreOneChoice) {
+  for (const bool alunoPrimeiro : {true, false}) {
+    SCOPED_TRACE(alunoPrimeiro ? "pupil first" : "class first");
+    Hub h;
+    h.shows();
+    h.report(MSG_HISTORICO, "1,A;;;0");
+    h.doPlayer = QStringLiteral("1,A;2,E;;;0");
+    if (alunoPrimeiro)
+      h.tells(20, true, 13);
+    else
+      h.tells(20, false, 4);
+    h.report(MSG_PROXIMA, "1,A;2,E;3,A;;;0");
+    h.shows();
+    h.report(MSG_HISTORICO, "4,A;;;0");
+    h.doPlayer = QStringLiteral("4,A;;;0");
+    if (alunoPrimeiro)
+      h.tells(20, false, 4);
+    else
+      h.tells(20, true, 13);
+    h.report(MSG_PROXIMA, "4,A;5,E;;;0");
+    h.answers.write();
+    EXPECT_EQ(h.rows(), (QStringList{"12 3 40 1,A;2,E;;;0:", "13 4 40 3,A;;;0:4,A;5,E;;;0:"}));
+    EXPECT_EQ(h.perguntas, 1);
+  }
+}
+
+// A part stands alone (the player asked, the answers before it its row's)
+// when it is another window's, the same part again, a part after one that
+// changed nothing, or when the first part's answers were written meanwhile.
+TEST(HubAnswers, APartThatIsNotTheOtherHalfOfAChoiceStandsAlone) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Hub&)> entre;  // between the first part (pupil 13) and the last
+    qint32 janela;                    // the last part's window
+    bool parteAluno;                  // the last part: the pupil's (14) or the class's (4)
+    QStringList linhas;
+  };
+  const Caso casos[] = {
+      {"another window's",
+       [](Hub&) {},
+       21,
+       false,
+       {"12 3 40 1,A;;;0:", "13 3 40 2,E;;;0:", "13 4 40 3,A;;;0:"}},
+      {"the same part again",
+       [](Hub&) {},
+       20,
+       true,
+       {"12 3 40 1,A;;;0:", "13 3 40 2,E;;;0:", "14 3 40 3,A;;;0:"}},
+      {"after a part that changed nothing",
+       [](Hub& h) { h.tells(20, false, 3); },
+       20,
+       false,
+       {"12 3 40 1,A;;;0:", "13 3 40 2,E;;;0:", "13 4 40 3,A;;;0:"}},
+      {"after its first half was written",
+       [](Hub& h) { h.answers.write(); },
+       20,
+       false,
+       {"12 3 40 1,A;;;0:", "13 3 40 2,E;;;0:", "13 4 40 3,A;;;0:"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Hub h;
+    h.shows();
+    h.doPlayer = QStringLiteral("1,A;;;0");
+    h.tells(20, true, 13);
+    h.doPlayer = QStringLiteral("1,A;2,E;;;0");
+    h.report(MSG_HISTORICO, h.doPlayer);
+    c.entre(h);
+    h.tells(c.janela, c.parteAluno, c.parteAluno ? 14 : 4);
+    h.report(MSG_PROXIMA, "1,A;2,E;3,A;;;0");
+    h.answers.write();
+    EXPECT_EQ(h.rows(), c.linhas);
+    EXPECT_EQ(h.perguntas, 2);
+  }
+}
+
+// Against a model of the classroom: the pupil answers, the player reports
+// now and then, lessons end and runs start again, and teachers' windows tell
+// a pupil and class, in two messages in either order or only the part they
+// give, with anything the pupil does between the two. Every answer is in
+// exactly one row, under the pupil and class of the last choice made when
+// she gave it.
+RC_GTEST_PROP(HubAnswers, EveryAnswerIsUnderTheChoiceMadeWhenItWasGiven, ()) {
+  Hub h;
+  h.shows();
+  QStringList licao;           // the player's lesson: its answers so far
+  int reportadas = 0;          // how many of them it reported
+  int proxima = 0;             // the next answer's number
+  QMap<int, QString> verdade;  // answer -> "pupil class" when it was given
+  // Between a word's first part that changes nothing and its other part the
+  // hub has not been told of a change yet: an answer given then may also be
+  // the choice's before, never a pupil in a class nobody chose.
+  QMap<int, QString> outra;
+  QString antes;
+  qint32 aluno = h.aluno, classe = h.classe;
+  const auto texto = [&] { return licao.join(QLatin1Char(';')) + QStringLiteral(";;;0"); };
+  const auto pupila = [&] {
+    switch (*rc::gen::inRange(0, 3)) {
+      case 0:
+        RC_LOG() << "answer " << proxima << " (" << aluno << " " << classe << ")\n";
+        licao << QStringLiteral("%1,A").arg(proxima);
+        if (!antes.isEmpty()) outra.insert(proxima, antes);
+        verdade.insert(proxima++, QStringLiteral("%1 %2").arg(aluno).arg(classe));
+        break;
+      case 1:
+        RC_LOG() << "report\n";
+        if (licao.size() > reportadas) h.report(MSG_HISTORICO, texto());
+        reportadas = int(licao.size());
+        break;
+      default:
+        RC_LOG() << "next lesson\n";
+        h.report(MSG_PROXIMA, texto());
+        licao.clear();
+        reportadas = 0;
+        h.shows();
+        break;
+    }
+  };
+  h.doPlayer.clear();
+  const int passos = *rc::gen::inRange(1, 40);
+  for (int i = 0; i < passos; ++i) {
+    const int acao = *rc::gen::inRange(0, 8);
+    if (acao < 5) {
+      pupila();
+    } else if (acao == 5) {
+      // The run ends (its row written) and another starts.
+      RC_LOG() << "new run\n";
+      h.report(MSG_PROXIMA, texto());
+      licao.clear();
+      reportadas = 0;
+      h.answers.write();
+      h.answers.newRun();
+      h.shows();
+    } else {
+      // A teacher's window tells its choice: both parts in either order, or
+      // one. A window tells one part alone only once (kestal's start hands
+      // its options over from a window of its own); the lesson runner's
+      // windows tell both, every time.
+      const qint32 w = *rc::gen::element(20, 21);
+      const qint32 novoAluno = *rc::gen::element(12, 13, 14);
+      const qint32 novaClasse = *rc::gen::element(3, 4);
+      const int partes = *rc::gen::inRange(0, 4);  // 0, 1: both; 2: the pupil's; 3: the class's
+      const bool alunoPrimeiro = partes == 0 || partes == 2;
+      const qint32 de = partes < 2 ? w : 100 + i;
+      const QString escolhaAntes = QStringLiteral("%1 %2").arg(aluno).arg(classe);
+      const bool primeiraMuda = alunoPrimeiro ? novoAluno != aluno : novaClasse != classe;
+      aluno = partes == 3 ? aluno : novoAluno;
+      classe = partes == 2 ? classe : novaClasse;
+      const auto parte = [&](bool doAluno) {
+        h.doPlayer = licao.size() > reportadas ? texto() : QString();
+        const int perguntas = h.perguntas;
+        RC_LOG() << "window " << de << (doAluno ? " pupil " : " class ") << (doAluno ? novoAluno : novaClasse)
+                 << "\n";
+        h.tells(de, doAluno, doAluno ? novoAluno : novaClasse);
+        if (h.perguntas > perguntas) reportadas = int(licao.size());
+      };
+      parte(alunoPrimeiro);
+      if (partes < 2) {
+        const int entre = *rc::gen::inRange(0, 4);
+        if (!primeiraMuda) antes = escolhaAntes;
+        for (int k = 0; k < entre; ++k) pupila();
+        antes.clear();
+        parte(!alunoPrimeiro);
+      }
+    }
+  }
+  h.report(MSG_PROXIMA, texto());
+  h.answers.write();
+  QMap<int, QString> filed;
+  for (const LogRun& run : h.writer.pending())
+    for (const QString& aula : run.respostas.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+      for (const QString& item : aula.split(QLatin1Char(';'))) {
+        if (item.isEmpty()) break;
+        const int n = item.section(QLatin1Char(','), 0, 0).toInt();
+        RC_ASSERT(!filed.contains(n));
+        filed.insert(n, QStringLiteral("%1 %2").arg(run.aluno).arg(run.classe));
+      }
+  for (const LogRun& run : h.writer.pending())
+    RC_LOG() << "row " << run.aluno << " " << run.classe << " " << run.respostas.toStdString() << "\n";
+  RC_ASSERT(filed.keys() == verdade.keys());
+  for (auto it = filed.cbegin(); it != filed.cend(); ++it)
+    RC_ASSERT(*it == verdade.value(it.key()) || *it == outra.value(it.key()));
+}
 
 // The pupil changes in the middle of a lesson: what she answered before is
 // hers (the player, asked, reports it first), what the next pupil answers in
