@@ -137,9 +137,6 @@ class BlocksCore {
   // the pupil and class who gave them; from then on the lessons are the new
   // pupil's.
   void escolheAluno(qint32 aluno, qint32 classe);
-  // One part of a choice told by window `de` in two messages (2109's pupil,
-  // parteAluno, or 2110's class): the pair is one change.
-  void escolheAluno(qint32 aluno, qint32 classe, qint32 de, bool parteAluno);
   // Logs RespostasRoteiro as one row of the script, pupil and class that gave
   // them (while a pupil and a script code are set), through the suite's one
   // log writer, and empties them. A row the database refuses now is reported

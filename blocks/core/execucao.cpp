@@ -261,18 +261,6 @@ void BlocksCore::escolheAluno(qint32 aluno, qint32 classe) {
       });
 }
 
-void BlocksCore::escolheAluno(qint32 aluno, qint32 classe, qint32 de, bool parteAluno) {
-  AnswerOwner novo;
-  novo.aluno = aluno;
-  novo.classe = classe;
-  respostas_.tells(
-      de, parteAluno, novo, st_.hWndRuvo, [this] { return pedeRespostasAoPlayer(); },
-      [&] {
-        st_.CodAluno = aluno;
-        st_.CodClasse = classe;
-      });
-}
-
 void BlocksCore::fechaRun(const QString& texto, const ReportTag& tag) {
   if (!texto.isEmpty()) {
     // The end's or result's text is the pupil's answers like any other, even
@@ -446,11 +434,11 @@ bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const 
       fechaRun(texto, tag);
       return true;
     case MSG_ALUNO:
-      if (const auto n = numeroLong(texto)) escolheAluno(*n, st_.CodClasse, wParam, true);
+      if (const auto n = numeroLong(texto)) escolheAluno(*n, st_.CodClasse);
       LeLogAluno();
       return true;
     case MSG_CLASSE:
-      if (const auto n = numeroLong(texto)) escolheAluno(st_.CodAluno, *n, wParam, false);
+      if (const auto n = numeroLong(texto)) escolheAluno(st_.CodAluno, *n);
       return true;
     case MSG_HISTORICO:
       // The result of a lesson that another has replaced since closes no run

@@ -1,7 +1,5 @@
 #include "common/log/hub_answers.h"
 
-#include <algorithm>
-
 #include "common/log/answer_log_writer.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/clock.h"
@@ -56,55 +54,6 @@ void HubAnswers::pupilChanges(qint32 player, const std::function<bool()>& askPla
     it->classe = agora.classe;
   }
   if (!collected_.isEmpty()) write();
-}
-
-void HubAnswers::tells(qint32 de, bool aluno, const AnswerOwner& novo, qint32 player,
-                       const std::function<bool()>& askPlayer, const std::function<void()>& change) {
-  const AnswerOwner antes = now();
-  const std::optional<Half> metade =
-      half_ && half_->de == de && half_->aluno != aluno && half_->dono == antes ? half_ : std::nullopt;
-  half_.reset();
-  const bool muda = novo.aluno != antes.aluno || novo.classe != antes.classe;
-  if (!metade) {
-    // A first part, even one that changes nothing: the next part of that
-    // window is its other half.
-    Half h{de, aluno, {}, muda, {}, owners_.isEmpty() ? 0 : owners_.lastKey()};
-    if (muda) {
-      const QMap<int, AnswerOwner> antesDaTroca = owners_;
-      pupilChanges(player, askPlayer, change);
-      for (auto it = owners_.cbegin(); it != owners_.cend(); ++it)
-        if (!(antesDaTroca.value(it.key()) == *it)) h.licoes.insert(it.key(), *it);
-    }
-    h.dono = now();
-    half_ = h;
-    return;
-  }
-  if (!muda) return;
-  if (!metade->mudou) {
-    pupilChanges(player, askPlayer, change);
-    return;
-  }
-  // The choice's other half: the lessons its first half gave the half-told
-  // pupil and class (those it re-owned, and those sent since), and the
-  // answers collected of them, are the whole choice's; the player is not
-  // asked again.
-  if (change) change();
-  const AnswerOwner agora = now();
-  const auto dela = [&](const AnswerOwner& o) {
-    return o == metade->dono ||
-           std::find(metade->licoes.cbegin(), metade->licoes.cend(), o) != metade->licoes.cend();
-  };
-  const bool coletada = owned_ && dela(collectedOwner_);
-  for (auto it = owners_.begin(); it != owners_.end(); ++it)
-    if ((metade->licoes.contains(it.key()) && metade->licoes.value(it.key()) == *it) ||
-        (it.key() > metade->ultima && *it == metade->dono)) {
-      it->aluno = agora.aluno;
-      it->classe = agora.classe;
-    }
-  if (coletada) {
-    collectedOwner_.aluno = agora.aluno;
-    collectedOwner_.classe = agora.classe;
-  }
 }
 
 void HubAnswers::claim(bool last) {
@@ -168,10 +117,6 @@ bool HubAnswers::write() {
 }
 
 bool HubAnswers::writeRow(const AnswerOwner& dono, const QString& respostas) {
-  // A half-told choice whose answers became a row is a choice of its own.
-  if (half_ && (half_->dono == dono ||
-                std::find(half_->licoes.cbegin(), half_->licoes.cend(), dono) != half_->licoes.cend()))
-    half_.reset();
   if (dono.aluno <= 0 || (scriptRequired_ && dono.roteiro <= 0)) return false;
   writer_.write(LogRun{dono.aluno, dono.classe, dono.roteiro, dono.cabecalho + respostas, Clock::now()});
   return true;

@@ -30,7 +30,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <optional>
 
 #include "common/lesson/answers.h"
 
@@ -115,17 +114,6 @@ class HubAnswers {
   // written as their owner's row.
   void pupilChanges(qint32 player, const std::function<bool()>& askPlayer,
                     const std::function<void()>& change);
-  // A window tells a pupil and a class as two messages, one right after the
-  // other, which are one choice: `de` told its pupil (aluno) or its class,
-  // which makes the hub's pupil and class novo (its script as it is). The
-  // first part changes them as pupilChanges does; the other part, next from
-  // the same window with nothing changed between, completes that change:
-  // what was answered since the first part is the whole choice's, never a
-  // pupil's in a class nobody chose. The part after a window's part that
-  // changed nothing is the choice's change; a part whose first half was
-  // written as a row meanwhile, or another window's, stands alone.
-  void tells(qint32 de, bool aluno, const AnswerOwner& novo, qint32 player,
-             const std::function<bool()>& askPlayer, const std::function<void()>& change);
 
   // --- collecting and writing
 
@@ -152,21 +140,8 @@ class HubAnswers {
   int run_ = 0;
   AnswerOwner collectedOwner_;
   bool owned_ = false;  // the collected answers came through collect()
-  // The first part of a window's choice, and the owner it made (cleared
-  // once another part, change or row of that owner comes).
-  struct Half {
-    qint32 de = 0;
-    bool aluno = false;
-    AnswerOwner dono;
-    bool mudou = false;  // it changed the pupil or class
-    // The lessons it gave the half-told pupil and class, with the owner it
-    // gave them, and the last lesson sent before it.
-    QMap<int, AnswerOwner> licoes;
-    int ultima = 0;
-  };
-  std::optional<Half> half_;
-  int awaiting_ = -1;  // the run waiting for its pupil (-1: none)
-  int claimed_ = -1;   // the run last given its pupil by claim
+  int awaiting_ = -1;   // the run waiting for its pupil (-1: none)
+  int claimed_ = -1;    // the run last given its pupil by claim
 };
 
 }  // namespace tavelo

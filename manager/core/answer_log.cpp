@@ -118,22 +118,17 @@ void AnswerLog::informa(qint32 de, Voz voz, bool aluno, qint32 valor,
   }
   const bool propria = iniciador_ == 0;
   if ((propria && voz == Voz::Professor) || (!propria && de == iniciador_))
-    trocaAluno(de, aluno, novoAluno, novaClasse, askPlayer);
+    trocaAluno(novoAluno, novaClasse, askPlayer);
 }
 
-void AnswerLog::trocaAluno(qint32 de, bool parteAluno, qint32 aluno, qint32 classe,
-                           const std::function<bool()>& askPlayer) {
-  const bool muda = aluno != st_.AlunoAtual || classe != st_.ClasseAtual;
-  AnswerOwner novo;
-  novo.aluno = aluno;
-  novo.classe = classe;
-  // Told even when it changes nothing: such a part ends the choice before.
-  respostas_.tells(de, parteAluno, novo, st_.hWndRuvo, askPlayer, [&] {
+void AnswerLog::trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer) {
+  if (aluno == st_.AlunoAtual && classe == st_.ClasseAtual) return;
+  respostas_.pupilChanges(st_.hWndRuvo, askPlayer, [&] {
     st_.AlunoAtual = aluno;
     st_.ClasseAtual = classe;
   });
   // The new pupil's (or class's) part of the run gets its own row.
-  if (muda) st_.runLogged = false;
+  st_.runLogged = false;
 }
 
 void AnswerLog::LeLogAluno() {

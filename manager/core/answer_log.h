@@ -102,10 +102,7 @@ class AnswerLog {
   };
   Informado& informado(qint32 de);
   void informa(qint32 de, Voz voz, bool aluno, qint32 valor, const std::function<bool()>& askPlayer);
-  // The run's pupil and class become these, told by window `de` (its pupil's
-  // part or its class's: the two parts of one choice are one change).
-  void trocaAluno(qint32 de, bool parteAluno, qint32 aluno, qint32 classe,
-                  const std::function<bool()>& askPlayer);
+  void trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer);
 
   BD& bd_;
   ManagerState& st_;

@@ -105,10 +105,6 @@ class HubZududo : public tavelo::test::HubSobTeste {
     return core_.recebe(codigo, texto, doProfessor ? 0 : programas_.windows.value(caption::Player));
   }
 
-  bool escolha(int janela, quint32 codigo, const QString& texto) override {
-    return core_.recebe(codigo, texto, janela == 0 ? 0 : 1000 + janela);
-  }
-
   // Buttons 1 to 5 of the open block, and clicks that name no script.
   int roteiros() const override { return 8; }
   std::optional<qint32> clicaRoteiro(int k) override {

@@ -110,9 +110,6 @@ class ManagerHub : public tavelo::test::HubSobTeste {
     const bool fromRunner = code == MSG_ALUNO || code == MSG_CLASSE;
     return core_->TrataWM_COPYDATA(fromRunner ? kLessonRunner : player_->handle(), code, text);
   }
-  bool escolha(int janela, quint32 code, const QString& text) override {
-    return core_->TrataWM_COPYDATA(janela == 0 ? kLessonRunner : 1000 + janela, code, text);
-  }
   // Any script the lesson runner asks for is the current one from then on,
   // found in the catalogue or not.
   int roteiros() const override { return int(in_.scripts.size()); }

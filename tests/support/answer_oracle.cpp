@@ -92,8 +92,7 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
   DonoResposta escolhido = hub.inicio();  // the pupil and class the teacher chose
   qint32 roteiro = 0;                     // the script the teacher started last
   int aulas = hub.aulasDoPlayer();
-  int recusas = 0;        // the log's writes fail once: refused, then taken again
-  int janelasSoltas = 0;  // kestal's windows that handed one option over
+  int recusas = 0;  // the log's writes fail once: refused, then taken again
   auto anota = [diario](const QString& s) {
     if (diario) *diario << s;
   };
@@ -152,8 +151,7 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
                                     Aluno,   Classe,  Gravacoes, OutroPrograma, Outro};
   for (int passo = 0; passo < passos; ++passo) {
     const QList<Lance>& lances = aluno.atividade() ? comAtividade : aluno.temAula() ? comAula : semAula;
-    const Lance lance = lances[escolhe(int(lances.size()))];
-    switch (lance) {
+    switch (lances[escolhe(int(lances.size()))]) {
       case Certa:
       case Errada: {
         const bool certo = escolhe(3) != 0;
@@ -196,43 +194,14 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
       }
       case Aluno:
       case Classe: {
-        // A pupil and class told as two messages, one right after the other,
-        // by the lesson runner (the pupil first) or by kestal handing both
-        // over (the class first); now and then kestal hands only one over,
-        // from a window of its own. The pupil may answer between the two:
-        // the choice was made before.
-        const bool alunoPrimeiro = lance == Aluno;
-        const bool sozinha = escolhe(4) == 0;
-        const int janela = sozinha ? ++janelasSoltas : 0;
-        const QList<qint32> alunos = hub.alunos(), classes = hub.classes();
-        if (alunos.isEmpty() || classes.isEmpty()) break;
-        const qint32 novoAluno = alunos[escolhe(int(alunos.size()))];
-        const qint32 novaClasse = classes[escolhe(int(classes.size()))];
-        const auto parte = [&](bool doAluno) {
-          const quint32 codigo = doAluno ? MSG_ALUNO : MSG_CLASSE;
-          const qint32 n = doAluno ? novoAluno : novaClasse;
-          anota(QStringLiteral("%1 \"%2\" (window %3)").arg(codigo).arg(n).arg(janela));
-          const bool levou = hub.escolha(janela, codigo, QString::number(n));
-          acompanha();
-          return levou;
-        };
-        const bool muda = alunoPrimeiro ? novoAluno != escolhido.aluno : novaClasse != escolhido.classe;
-        if (!parte(alunoPrimeiro)) break;
-        (alunoPrimeiro ? escolhido.aluno : escolhido.classe) = alunoPrimeiro ? novoAluno : novaClasse;
-        if (sozinha) break;
-        // Between the parts the choice is already the whole word's (a first
-        // part that changed nothing tells the hub of no change yet).
-        if (muda) {
-          const DonoResposta antes = escolhido;
-          (alunoPrimeiro ? escolhido.classe : escolhido.aluno) = alunoPrimeiro ? novaClasse : novoAluno;
-          for (int k = escolhe(3); k > 0 && aluno.atividade(); --k) {
-            aluno.responde(escolhe(3) != 0, escolhido.aluno, escolhido.classe);
-            anota(QStringLiteral("the pupil answers between the two"));
-          }
-          escolhido = antes;
-        }
-        if (parte(!alunoPrimeiro))
-          (alunoPrimeiro ? escolhido.classe : escolhido.aluno) = alunoPrimeiro ? novaClasse : novoAluno;
+        const bool ehAluno = escolhe(2) == 0;
+        const QList<qint32> opcoes = ehAluno ? hub.alunos() : hub.classes();
+        if (opcoes.isEmpty()) break;
+        const qint32 n = opcoes[escolhe(int(opcoes.size()))];
+        anota(QStringLiteral("%1 \"%2\"").arg(ehAluno ? MSG_ALUNO : MSG_CLASSE).arg(n));
+        if (hub.recebe(ehAluno ? MSG_ALUNO : MSG_CLASSE, QString::number(n)))
+          (ehAluno ? escolhido.aluno : escolhido.classe) = n;
+        acompanha();
         break;
       }
       case Roteiro: {

@@ -98,13 +98,6 @@ class HubSobTeste {
   // A message of the player (2059, 2069, 2070, 2071, 2111) or of the lesson
   // runner (2109, 2110) to the hub; true when it took it.
   virtual bool recebe(quint32 codigo, const QString& texto) = 0;
-  // The teacher's pupil (2109) or class (2110) from one of her windows: 0 the
-  // lesson runner's, any other a window of its own (kestal handing its
-  // options over to the running manager).
-  virtual bool escolha(int janela, quint32 codigo, const QString& texto) {
-    (void)janela;
-    return recebe(codigo, texto);
-  }
   // The scripts the teacher may click now; a click on script k: the code of
   // the script that runs from then on, nullopt when none starts (refused,
   // missing) and the one running goes on.
