@@ -364,6 +364,32 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     deliver(row, h, true, lesson, aula.nome, text, extra);
     return true;
   }
+  if (!st_.ModoMT && autoriaChegando_.count(row.caption) != 0) {
+    // A program started for authoring whose window has not come yet is not
+    // given a pupil's lesson either: its window is awaited and ended, and
+    // the program started anew for her.
+    autoriaChegando_.erase(row.caption);
+    pending_ = true;
+    waitForWindow(
+        row.caption, 2, windowWaitMs_, &waits_,
+        [this, serial, rowPtr = &row, command, lesson, nome = aula.nome, text, extra](qint32 found) {
+          gate_.run([this, serial, rowPtr, command, lesson, nome, text, extra, found] {
+            if (serial != launchSerial_) return;
+            if (found != 0) {
+              autoria_.erase(found);
+              ModKestal::SendCopyData(found, st_.hWndKestal, MSG_ENCERRA, QString());
+            }
+            iniciaPrograma(*rowPtr, command, lesson, nome, text, extra, serial, found, false);
+          });
+        });
+    return true;
+  }
+  return iniciaPrograma(row, command, lesson, aula.nome, text, extra, serial, vaiEmbora, st_.ModoMT);
+}
+
+bool ScriptRunner::iniciaPrograma(const LaunchRow& row, const QString& command, qint16 lesson,
+                                  const QString& nome, const QString& text, const QString& extra, int serial,
+                                  qint32 vaiEmbora, bool autoria) {
   ProgramCall call = parseProgramCall(programCommand(row, command, st_.AlunoAtual, extra));
   // Our own executable of that program, whatever the stored text names.
   call.program = parseProgramCall(row.executable + QStringLiteral(".exe")).program;
@@ -373,10 +399,17 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     return true;
   }
   pending_ = true;
+  if (autoria) autoriaChegando_.insert(row.caption);
   waitForWindow(
       row.caption, 2, windowWaitMs_, &waits_,
-      [this, serial, rowPtr = &row, lesson, nome = aula.nome, text, extra](qint32 found) {
-        gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found] {
+      [this, serial, rowPtr = &row, lesson, nome, text, extra, autoria](qint32 found) {
+        gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found, autoria] {
+          // A window started for authoring is known as such even when the
+          // walk has moved on: it is never given a pupil's lesson.
+          if (autoria) {
+            autoriaChegando_.erase(rowPtr->caption);
+            if (found != 0) autoria_.insert(found);
+          }
           if (serial != launchSerial_) return;
           pending_ = false;
           deliver(*rowPtr, found, false, lesson, nome, text, extra);

@@ -114,6 +114,11 @@ class ScriptRunner {
  private:
   bool launchProgram(const LaunchRow& row, const QString& command, const AulaParaLancar& aula, qint16 lesson,
                      const QString& extra);
+  // Starts the program of the row for this lesson (for authoring or not, as
+  // its command says) and hands it the lesson once its window comes (not
+  // vaiEmbora, one of that caption that is ending).
+  bool iniciaPrograma(const LaunchRow& row, const QString& command, qint16 lesson, const QString& nome,
+                      const QString& text, const QString& extra, int serial, qint32 vaiEmbora, bool autoria);
   // The rest of a launch once the program's window is known (0: it did not come).
   void deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& nome,
                const QString& text, const QString& extra);
@@ -171,6 +176,8 @@ class ScriptRunner {
   // The lesson programs' windows that were given a lesson in authoring (or
   // started for it): none of them is given a pupil's lesson.
   std::set<qint32> autoria_;
+  // The captions of programs started for authoring whose window has not come yet.
+  std::set<QString> autoriaChegando_;
   QObject waits_;  // the context of the window waits and of the steps tried again
 };
 

@@ -698,6 +698,52 @@ TEST_P(DepoisDeMontar, APupilsScriptNeverGoesToAProgramRunningForAuthoring) {
   EXPECT_EQ(m.runs.calls.size(), 2);
 }
 
+// The same when the pupil's script comes right after the double click,
+// before the player started for authoring has shown its window: no second
+// player is started meanwhile; that window, once it comes, gets no lesson of
+// hers and is ended, and the player is started anew for her.
+TEST_P(DepoisDeMontar, APupilsScriptBeforeTheAuthoringWindowComesNeverGoesToIt) {
+  const Caminho caminho = GetParam();
+  if (caminho == Caminho::Edita) return;
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal, siltra, outroKestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  siltra.setWindowTitle(caption::LessonRunnerPrefix + QStringLiteral(" Ana (1A) "));
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  m.core->runner().setWindowWait(20000);
+  const auto conta = [](const PeerWindow& w, quint32 code) {
+    int n = 0;
+    for (const Received& r : w.received) n += r.code == code ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
+  m.core->runner().ExecutaAulaAvulsa(101, QString());
+  ASSERT_EQ(m.runs.calls.size(), 1);
+  switch (caminho) {
+    case Caminho::Siltra:
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&siltra), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+      break;
+    case Caminho::Kestal:
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&outroKestal), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+      break;
+    default: m.core->runner().ExecutaRoteiro(40); break;
+  }
+  EXPECT_EQ(m.runs.calls.size(), 1) << "a player was started for her beside the one started for authoring";
+  // The authoring player's window comes.
+  auto autor = std::make_unique<PeerWindow>(caption::Player);
+  ASSERT_TRUE(
+      waitFor([&] { return conta(*autor, MSG_ENCERRA) == 1 || conta(*autor, MSG_TEXTO_AULA) > 0; }, 20000));
+  EXPECT_EQ(conta(*autor, MSG_TEXTO_AULA), 0) << "the player started for authoring got a lesson";
+  EXPECT_EQ(conta(*autor, MSG_ENCERRA), 1) << "the player started for authoring was not ended";
+  ASSERT_EQ(m.runs.calls.size(), 2) << "no player was started for the pupil";
+  EXPECT_FALSE(m.runs.calls.back().arguments.contains(QStringLiteral("/MT:")));
+  autor.reset();
+  PeerWindow aluna(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return conta(aluna, MSG_TEXTO_AULA) == 1; }, 20000));
+  EXPECT_EQ(m.core->state().AulaAtual, 101);
+}
+
 INSTANTIATE_TEST_SUITE_P(Caminhos, DepoisDeMontar,
                          ::testing::Values(Caminho::Siltra, Caminho::Kestal, Caminho::Formulario,
                                            Caminho::Edita),
