@@ -452,7 +452,9 @@ QString alunoVenceOPercurso(PlayerCore& core, Percurso& f, const lesson::Aula& a
   }
   const int atividade = core.coreState().Atividade;
   if (atividade == 1) {
-    return !f.loaded() && hub.count(MSG_PROXIMA) == 1 ? QString() : QStringLiteral("variant 1 did not end");
+    return hub.waitFor(MSG_PROXIMA, 1, 20000) && !f.loaded() && hub.count(MSG_PROXIMA) == 1
+               ? QString()
+               : QStringLiteral("variant 1 did not end");
   }
   if (!f.completo)
     return QStringLiteral("the road %1 of piece %2 was not walked to its end: the figure at %3/%4")
@@ -471,7 +473,7 @@ QString alunoVenceOPercurso(PlayerCore& core, Percurso& f, const lesson::Aula& a
       clickAtTwips(f.IFundo, naArea(f, *dentro));
     }
   }
-  if (f.loaded() || hub.count(MSG_PROXIMA) != 1)
+  if (!hub.waitFor(MSG_PROXIMA, 1, 20000) || f.loaded() || hub.count(MSG_PROXIMA) != 1)
     return QStringLiteral("the questions did not end the lesson");
   if (core.coreState().Respostas.contains(QStringLiteral("E;")))
     return QStringLiteral("a wrong answer: ") + core.coreState().Respostas + QStringLiteral(" areas ") +
@@ -699,7 +701,8 @@ QString alunoVenceOJogo(V_Game& f, const lesson::Aula& a, ::tavelo::test::FakeHu
     f.Timer1_Timer();
     if (passo % 3 == 2 && f.loaded() && !f.Fim_Jogo) f.Timer2_Timer();
   }
-  if (hub.count(MSG_PROXIMA) == 1) return QString();
+  // The lesson's end may come from the event loop (the last feedback first).
+  if (hub.waitFor(MSG_PROXIMA, 1, 20000) && hub.count(MSG_PROXIMA) == 1) return QString();
   const QPointF c = RegrasVGame::centroPercentual(f.figura, f.campo);
   return QStringLiteral(
              "not won: mode %1 points %2/%3/%4 spot %5/%6 figure at %7/%8 bar %9 regions %10 | %11")
