@@ -349,9 +349,17 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     if (isPlayer) text += QStringLiteral("<TA>") + aula.tipo;
   }
 
+  return lanca(row, command, lesson, aula.nome, text, extra, serial, st_.ModoMT);
+}
+
+bool ScriptRunner::lanca(const LaunchRow& row, const QString& command, qint16 lesson, const QString& nome,
+                         const QString& text, const QString& extra, int serial, bool autoria) {
   qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  // A window come from a program started for authoring, before its wait has
+  // seen it, is authoring's too.
+  if (h != 0 && autoriaChegando(row.caption)) registraAutoria(row.caption, h);
   qint32 vaiEmbora = 0;
-  if (h != 0 && !st_.ModoMT && autoria_.count(h) != 0) {
+  if (h != 0 && !autoria && autoria_.count(h) != 0) {
     // A program running for authoring is not given a pupil's lesson: it
     // ends as at its hub's end (an author's unsaved work kept on his screen,
     // out of the hubs' reach) and the program is started anew for her.
@@ -361,30 +369,44 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     h = 0;
   }
   if (h != 0) {
-    deliver(row, h, true, lesson, aula.nome, text, extra);
+    deliver(row, h, true, lesson, nome, text, extra);
     return true;
   }
-  if (!st_.ModoMT && autoriaChegando_.count(row.caption) != 0) {
-    // A program started for authoring whose window has not come yet is not
-    // given a pupil's lesson either: its window is awaited and ended, and
-    // the program started anew for her.
-    autoriaChegando_.erase(row.caption);
+  if (autoriaChegando(row.caption)) {
+    // A program of this caption started for authoring has not shown its
+    // window yet: no second one is started beside it. Its window is awaited
+    // and the launch decided again (a pupil's ends it and starts the program
+    // anew for her; an author's takes it).
     pending_ = true;
     waitForWindow(
         row.caption, 2, windowWaitMs_, &waits_,
-        [this, serial, rowPtr = &row, command, lesson, nome = aula.nome, text, extra](qint32 found) {
-          gate_.run([this, serial, rowPtr, command, lesson, nome, text, extra, found] {
+        [this, serial, rowPtr = &row, command, lesson, nome, text, extra, autoria](qint32 found) {
+          gate_.run([this, serial, rowPtr, command, lesson, nome, text, extra, autoria, found] {
             if (serial != launchSerial_) return;
-            if (found != 0) {
-              autoria_.erase(found);
-              ModKestal::SendCopyData(found, st_.hWndKestal, MSG_ENCERRA, QString());
-            }
-            iniciaPrograma(*rowPtr, command, lesson, nome, text, extra, serial, found, false);
+            pending_ = false;
+            if (found != 0)
+              registraAutoria(rowPtr->caption, found);
+            else
+              autoriaChegando_.erase(rowPtr->caption);  // it never came: none is awaited any more
+            lanca(*rowPtr, command, lesson, nome, text, extra, serial, autoria);
           });
-        });
+        },
+        vaiEmbora);
     return true;
   }
-  return iniciaPrograma(row, command, lesson, aula.nome, text, extra, serial, vaiEmbora, st_.ModoMT);
+  return iniciaPrograma(row, command, lesson, nome, text, extra, serial, vaiEmbora, autoria);
+}
+
+bool ScriptRunner::autoriaChegando(const QString& caption) const {
+  const auto it = autoriaChegando_.find(caption);
+  return it != autoriaChegando_.end() && it->second > 0;
+}
+
+void ScriptRunner::registraAutoria(const QString& caption, qint32 h) {
+  // Each window counts once, whichever wait sees it first.
+  if (!autoria_.insert(h).second) return;
+  if (const auto it = autoriaChegando_.find(caption); it != autoriaChegando_.end() && --it->second <= 0)
+    autoriaChegando_.erase(it);
 }
 
 bool ScriptRunner::iniciaPrograma(const LaunchRow& row, const QString& command, qint16 lesson,
@@ -399,7 +421,7 @@ bool ScriptRunner::iniciaPrograma(const LaunchRow& row, const QString& command, 
     return true;
   }
   pending_ = true;
-  if (autoria) autoriaChegando_.insert(row.caption);
+  if (autoria) ++autoriaChegando_[row.caption];
   waitForWindow(
       row.caption, 2, windowWaitMs_, &waits_,
       [this, serial, rowPtr = &row, lesson, nome, text, extra, autoria](qint32 found) {
@@ -407,8 +429,12 @@ bool ScriptRunner::iniciaPrograma(const LaunchRow& row, const QString& command, 
           // A window started for authoring is known as such even when the
           // walk has moved on: it is never given a pupil's lesson.
           if (autoria) {
-            autoriaChegando_.erase(rowPtr->caption);
-            if (found != 0) autoria_.insert(found);
+            if (found != 0) {
+              registraAutoria(rowPtr->caption, found);
+            } else if (const auto it = autoriaChegando_.find(rowPtr->caption);
+                       it != autoriaChegando_.end() && --it->second <= 0) {
+              autoriaChegando_.erase(it);
+            }
           }
           if (serial != launchSerial_) return;
           pending_ = false;

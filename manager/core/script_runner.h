@@ -114,6 +114,10 @@ class ScriptRunner {
  private:
   bool launchProgram(const LaunchRow& row, const QString& command, const AulaParaLancar& aula, qint16 lesson,
                      const QString& extra);
+  // The launch once the lesson's text is built: to the program's window that
+  // runs, or a start of it (autoria: the launch is an author's).
+  bool lanca(const LaunchRow& row, const QString& command, qint16 lesson, const QString& nome,
+             const QString& text, const QString& extra, int serial, bool autoria);
   // Starts the program of the row for this lesson (for authoring or not, as
   // its command says) and hands it the lesson once its window comes (not
   // vaiEmbora, one of that caption that is ending).
@@ -176,8 +180,12 @@ class ScriptRunner {
   // The lesson programs' windows that were given a lesson in authoring (or
   // started for it): none of them is given a pupil's lesson.
   std::set<qint32> autoria_;
-  // The captions of programs started for authoring whose window has not come yet.
-  std::set<QString> autoriaChegando_;
+  // How many programs of each caption were started for authoring and have
+  // not shown their window yet.
+  std::map<QString, int> autoriaChegando_;
+  bool autoriaChegando(const QString& caption) const;
+  // The window h of that caption is one started for authoring.
+  void registraAutoria(const QString& caption, qint32 h);
   QObject waits_;  // the context of the window waits and of the steps tried again
 };
 

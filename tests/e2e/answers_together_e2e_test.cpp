@@ -2726,7 +2726,8 @@ class ComOsTres : public ComOZududo {
     // The list of an earlier "Montar" still shows when its "Voltar" was not
     // pressed: the button reads "Voltar", and the teacher presses it first.
     if (!noFormulario(w, QStringLiteral("LstAulas")).isNull()) {
-      anota(QStringLiteral("  the list of the last \"Montar\" still shows: the teacher presses \"Voltar\" first"));
+      anota(QStringLiteral(
+          "  the list of the last \"Montar\" still shows: the teacher presses \"Voltar\" first"));
       clicaAcima(w, noFormulario(w, QStringLiteral("CmdMontar")));
       if (!test::waitFor([&] { return noFormulario(w, QStringLiteral("LstAulas")).isNull(); }, 30000)) {
         problemas_ << QStringLiteral("\"Voltar\" left the list of the script's lessons shown");
@@ -3342,9 +3343,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, Trocas, ::testing::ValuesIn(kTrocas),
 struct Montagem {
   const char* nome;
   int caminho;
-  bool fim;     // "Fim da Montagem" before the pupil's script
-  bool voltar;  // "Voltar" before it
-  bool logo;    // the pupil's script right after the double click, the editor not shown yet
+  bool fim;             // "Fim da Montagem" before the pupil's script
+  bool voltar;          // "Voltar" before it
+  bool logo;            // the pupil's script right after the double click, the editor not shown yet
   bool deNovo = false;  // "Montar" again on the same form, after her lesson
 };
 

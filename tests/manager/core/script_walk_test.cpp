@@ -757,6 +757,94 @@ INSTANTIATE_TEST_SUITE_P(Caminhos, DepoisDeMontar,
                            return std::string();
                          });
 
+// Orders around a player started for authoring whose window has not come yet
+// when a pupil's script starts: whatever the order, no window of a player
+// started for authoring is given her lesson, and the walk never stays waiting.
+class AutoriaChegando : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m.opened);
+    kestal.setWindowTitle(caption::ScriptManager);
+    m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+    m.core->runner().setWindowWait(20000);
+    // "Montar" on script 40 and a double click on its first lesson.
+    ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
+    m.core->runner().ExecutaAulaAvulsa(101, QString());
+    ASSERT_EQ(m.runs.calls.size(), 1);
+    ASSERT_TRUE(m.runs.calls.back().arguments.contains(QStringLiteral("/MT:")));
+  }
+  static int conta(const PeerWindow& w, quint32 code) {
+    int n = 0;
+    for (const Received& r : w.received) n += r.code == code ? 1 : 0;
+    return n;
+  }
+  ManagerOnFixture m{QStringLiteral("/ALU:12 /CLASSE:3")};
+  QWidget kestal;
+};
+
+// The authoring window is published, and her script comes before the wait
+// for that window has looked again: it is still the authoring player's.
+TEST_F(AutoriaChegando, HerScriptRightAfterTheAuthoringWindowIsPublished) {
+  auto autor = std::make_unique<PeerWindow>(caption::Player);
+  m.core->runner().ExecutaRoteiro(40);
+  ASSERT_TRUE(
+      waitFor([&] { return conta(*autor, MSG_ENCERRA) == 1 || conta(*autor, MSG_TEXTO_AULA) > 0; }, 20000));
+  EXPECT_EQ(conta(*autor, MSG_TEXTO_AULA), 0) << "the player started for authoring got her lesson";
+  EXPECT_EQ(conta(*autor, MSG_ENCERRA), 1) << "the player started for authoring was not ended";
+}
+
+// Her script, then another of hers, before any window comes: the window that
+// then comes is the authoring player's.
+TEST_F(AutoriaChegando, TwoOfHerScriptsBeforeTheAuthoringWindowComes) {
+  m.core->runner().ExecutaRoteiro(40);
+  m.core->runner().ExecutaRoteiro(39);
+  auto autor = std::make_unique<PeerWindow>(caption::Player);
+  ASSERT_TRUE(
+      waitFor([&] { return conta(*autor, MSG_ENCERRA) == 1 || conta(*autor, MSG_TEXTO_AULA) > 0; }, 20000));
+  EXPECT_EQ(conta(*autor, MSG_TEXTO_AULA), 0) << "the player started for authoring got her lesson";
+  EXPECT_EQ(conta(*autor, MSG_ENCERRA), 1) << "the player started for authoring was not ended";
+  autor.reset();
+  PeerWindow aluna(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return conta(aluna, MSG_TEXTO_AULA) == 1; }, 5000));
+  EXPECT_EQ(m.core->state().AulaAtual, 105);
+  for (qsizetype i = 1; i < m.runs.calls.size(); ++i)
+    EXPECT_FALSE(m.runs.calls[i].arguments.contains(QStringLiteral("/MT:")));
+}
+
+// Two double clicks, then her script before any window comes: each program
+// started for authoring publishes its window, in the order they were started,
+// and none of those windows is given her lesson; her own player's is.
+TEST_F(AutoriaChegando, TwoDoubleClicksThenHerScript) {
+  m.core->runner().ExecutaAulaAvulsa(102, QString());
+  m.core->runner().ExecutaRoteiro(40);
+  qsizetype paraAutoria = 0;
+  for (const ProgramCall& c : m.runs.calls)
+    paraAutoria += c.arguments.contains(QStringLiteral("/MT:")) ? 1 : 0;
+  for (qsizetype i = 0; i < paraAutoria; ++i) {
+    PeerWindow autor(caption::Player);
+    ASSERT_TRUE(
+        waitFor([&] { return conta(autor, MSG_ENCERRA) == 1 || conta(autor, MSG_TEXTO_AULA) > 0; }, 20000));
+    EXPECT_EQ(conta(autor, MSG_TEXTO_AULA), 0)
+        << "player " << i + 1 << " started for authoring got her lesson";
+  }
+  PeerWindow aluna(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return conta(aluna, MSG_TEXTO_AULA) == 1; }, 5000));
+  EXPECT_FALSE(m.runs.calls.back().arguments.contains(QStringLiteral("/MT:")));
+}
+
+// The authoring window comes and is ended, but the player cannot be started
+// for her: the message says so and nothing stays waiting (the manager would
+// otherwise never close at the end of a script).
+TEST_F(AutoriaChegando, HerPlayerCannotBeStartedAfterTheAuthoringOneIsEnded) {
+  m.core->runner().ExecutaRoteiro(40);
+  EXPECT_TRUE(m.core->runner().launchPending());
+  m.runs.result = false;
+  auto autor = std::make_unique<PeerWindow>(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return conta(*autor, MSG_ENCERRA) == 1; }, 20000));
+  EXPECT_EQ(m.runs.calls.size(), 2);
+  EXPECT_FALSE(m.core->runner().launchPending()) << "a launch that started nothing stays pending";
+}
+
 // A script of one lesson whose program ends the lesson (2071) twice and then
 // moves past it: one row; the script started again is a run of its own.
 TEST(AnswerLog, OneRunIsOneRow) {
