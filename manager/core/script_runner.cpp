@@ -404,7 +404,10 @@ bool ScriptRunner::autoriaChegando(const QString& caption) const {
 
 void ScriptRunner::registraAutoria(const QString& caption, qint32 h) {
   // Each window counts once, whichever wait sees it first.
-  if (!autoria_.insert(h).second) return;
+  if (autoria_.insert(h).second) umaAutoriaAMenos(caption);
+}
+
+void ScriptRunner::umaAutoriaAMenos(const QString& caption) {
   if (const auto it = autoriaChegando_.find(caption); it != autoriaChegando_.end() && --it->second <= 0)
     autoriaChegando_.erase(it);
 }
@@ -429,12 +432,10 @@ bool ScriptRunner::iniciaPrograma(const LaunchRow& row, const QString& command, 
           // A window started for authoring is known as such even when the
           // walk has moved on: it is never given a pupil's lesson.
           if (autoria) {
-            if (found != 0) {
+            if (found != 0)
               registraAutoria(rowPtr->caption, found);
-            } else if (const auto it = autoriaChegando_.find(rowPtr->caption);
-                       it != autoriaChegando_.end() && --it->second <= 0) {
-              autoriaChegando_.erase(it);
-            }
+            else
+              umaAutoriaAMenos(rowPtr->caption);
           }
           if (serial != launchSerial_) return;
           pending_ = false;

@@ -123,6 +123,12 @@ class ScriptRunner {
   // vaiEmbora, one of that caption that is ending).
   bool iniciaPrograma(const LaunchRow& row, const QString& command, qint16 lesson, const QString& nome,
                       const QString& text, const QString& extra, int serial, qint32 vaiEmbora, bool autoria);
+  // A program of that caption started for authoring has not shown its window yet.
+  bool autoriaChegando(const QString& caption) const;
+  // The window h of that caption is one started for authoring.
+  void registraAutoria(const QString& caption, qint32 h);
+  // One program of that caption started for authoring is no longer awaited.
+  void umaAutoriaAMenos(const QString& caption);
   // The rest of a launch once the program's window is known (0: it did not come).
   void deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& nome,
                const QString& text, const QString& extra);
@@ -183,9 +189,6 @@ class ScriptRunner {
   // How many programs of each caption were started for authoring and have
   // not shown their window yet.
   std::map<QString, int> autoriaChegando_;
-  bool autoriaChegando(const QString& caption) const;
-  // The window h of that caption is one started for authoring.
-  void registraAutoria(const QString& caption, qint32 h);
   QObject waits_;  // the context of the window waits and of the steps tried again
 };
 
