@@ -634,27 +634,45 @@ INSTANTIATE_TEST_SUITE_P(TeacherPrograms, RunsByStarter,
 // The command line's /EDITA keeps its own script in authoring.
 enum class Caminho { Siltra, Kestal, Formulario, Edita };
 
-class DepoisDeMontar : public ::testing::TestWithParam<Caminho> {};
+// The manager with its own window and the lesson runner's, before "Montar".
+class Montagem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m.opened);
+    kestal.setWindowTitle(caption::ScriptManager);
+    siltra.setWindowTitle(caption::LessonRunnerPrefix + QStringLiteral(" Ana (1A) "));
+    m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+    m.core->runner().setWindowWait(20000);
+  }
+  static int conta(const PeerWindow& w, quint32 code) {
+    int n = 0;
+    for (const Received& r : w.received) n += r.code == code ? 1 : 0;
+    return n;
+  }
+  // Script 40 started by that road.
+  void comecaPor(Caminho caminho) {
+    switch (caminho) {
+      case Caminho::Siltra:
+        m.core->TrataWM_COPYDATA(ModKestal::handleOf(&siltra), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+        break;
+      case Caminho::Kestal:
+        m.core->TrataWM_COPYDATA(ModKestal::handleOf(&outroKestal), MSG_EXECUTA_ROTEIRO,
+                                 QStringLiteral("40"));
+        break;
+      case Caminho::Formulario: m.core->runner().ExecutaRoteiro(40); break;
+      case Caminho::Edita: m.core->runner().ExecutaRoteiro(40, 0, Voz::Professor, true); break;
+    }
+  }
+  ManagerOnFixture m{QStringLiteral("/ALU:12 /CLASSE:3")};
+  QWidget kestal, siltra, outroKestal;
+};
+
+class DepoisDeMontar : public Montagem, public ::testing::WithParamInterface<Caminho> {};
 
 TEST_P(DepoisDeMontar, APupilsScriptNeverGoesToAProgramRunningForAuthoring) {
   const Caminho caminho = GetParam();
-  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
-  ASSERT_TRUE(m.opened);
-  QWidget kestal, siltra, outroKestal;
-  kestal.setWindowTitle(caption::ScriptManager);
-  siltra.setWindowTitle(caption::LessonRunnerPrefix + QStringLiteral(" Ana (1A) "));
-  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
-  m.core->runner().setWindowWait(20000);
-  const auto aulas = [](const PeerWindow& w) {
-    int n = 0;
-    for (const Received& r : w.received) n += r.code == MSG_TEXTO_AULA ? 1 : 0;
-    return n;
-  };
-  const auto fins = [](const PeerWindow& w) {
-    int n = 0;
-    for (const Received& r : w.received) n += r.code == MSG_ENCERRA ? 1 : 0;
-    return n;
-  };
+  const auto aulas = [](const PeerWindow& w) { return conta(w, MSG_TEXTO_AULA); };
+  const auto fins = [](const PeerWindow& w) { return conta(w, MSG_ENCERRA); };
   // "Montar" on script 40, and a double click on its first lesson: no player
   // runs, so one is started for authoring.
   ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
@@ -664,16 +682,7 @@ TEST_P(DepoisDeMontar, APupilsScriptNeverGoesToAProgramRunningForAuthoring) {
   auto autor = std::make_unique<PeerWindow>(caption::Player);
   ASSERT_TRUE(waitFor([&] { return aulas(*autor) == 1; }, 20000));
 
-  switch (caminho) {
-    case Caminho::Siltra:
-      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&siltra), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
-      break;
-    case Caminho::Kestal:
-      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&outroKestal), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
-      break;
-    case Caminho::Formulario: m.core->runner().ExecutaRoteiro(40); break;
-    case Caminho::Edita: m.core->runner().ExecutaRoteiro(40, 0, Voz::Professor, true); break;
-  }
+  comecaPor(caminho);
   if (caminho == Caminho::Edita) {
     // Authoring on purpose: the authoring player takes it.
     EXPECT_EQ(aulas(*autor), 2);
@@ -705,30 +714,10 @@ TEST_P(DepoisDeMontar, APupilsScriptNeverGoesToAProgramRunningForAuthoring) {
 TEST_P(DepoisDeMontar, APupilsScriptBeforeTheAuthoringWindowComesNeverGoesToIt) {
   const Caminho caminho = GetParam();
   if (caminho == Caminho::Edita) return;
-  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
-  ASSERT_TRUE(m.opened);
-  QWidget kestal, siltra, outroKestal;
-  kestal.setWindowTitle(caption::ScriptManager);
-  siltra.setWindowTitle(caption::LessonRunnerPrefix + QStringLiteral(" Ana (1A) "));
-  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
-  m.core->runner().setWindowWait(20000);
-  const auto conta = [](const PeerWindow& w, quint32 code) {
-    int n = 0;
-    for (const Received& r : w.received) n += r.code == code ? 1 : 0;
-    return n;
-  };
   ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
   m.core->runner().ExecutaAulaAvulsa(101, QString());
   ASSERT_EQ(m.runs.calls.size(), 1);
-  switch (caminho) {
-    case Caminho::Siltra:
-      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&siltra), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
-      break;
-    case Caminho::Kestal:
-      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&outroKestal), MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
-      break;
-    default: m.core->runner().ExecutaRoteiro(40); break;
-  }
+  comecaPor(caminho);
   EXPECT_EQ(m.runs.calls.size(), 1) << "a player was started for her beside the one started for authoring";
   // The authoring player's window comes.
   auto autor = std::make_unique<PeerWindow>(caption::Player);
@@ -760,26 +749,17 @@ INSTANTIATE_TEST_SUITE_P(Caminhos, DepoisDeMontar,
 // Orders around a player started for authoring whose window has not come yet
 // when a pupil's script starts: whatever the order, no window of a player
 // started for authoring is given her lesson, and the walk never stays waiting.
-class AutoriaChegando : public ::testing::Test {
+class AutoriaChegando : public Montagem {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m.opened);
-    kestal.setWindowTitle(caption::ScriptManager);
-    m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
-    m.core->runner().setWindowWait(20000);
+    Montagem::SetUp();
+    if (HasFatalFailure()) return;
     // "Montar" on script 40 and a double click on its first lesson.
     ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
     m.core->runner().ExecutaAulaAvulsa(101, QString());
     ASSERT_EQ(m.runs.calls.size(), 1);
     ASSERT_TRUE(m.runs.calls.back().arguments.contains(QStringLiteral("/MT:")));
   }
-  static int conta(const PeerWindow& w, quint32 code) {
-    int n = 0;
-    for (const Received& r : w.received) n += r.code == code ? 1 : 0;
-    return n;
-  }
-  ManagerOnFixture m{QStringLiteral("/ALU:12 /CLASSE:3")};
-  QWidget kestal;
 };
 
 // The authoring window is published, and her script comes before the wait

@@ -435,6 +435,9 @@ void AutorAleatorio::caminha(Hub hub) {
       assenta();
     } else {
       ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_ROTEIRO, QString::number(roteiro)));
+      // A busy manager's gate may send the lesson after the send returns.
+      FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
+      assenta();
     }
     ASSERT_GT(core_.coreState().lessonStarts, antes) << "the script did not start";
     w = Caminhada{roteiro, 0, false};
